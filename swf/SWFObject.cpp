@@ -14,28 +14,80 @@ void WriteTagHeader(TBitsEngine& be, uint16_t tagID, uint32_t bodySize, bool for
   }
 }
 
+// ---------------------------------------------------------------- TSWFObject
+
 std::vector<uint8_t> TSWFObject::BodyBytes() {
   std::vector<uint8_t> body;
   TBitsEngine bodyEngine(&body);
   WriteTagBody(bodyEngine);
   bodyEngine.FlushLastByte(true);
+  body.insert(body.end(), TrailingBytes.begin(), TrailingBytes.end());
   return body;
 }
 
-void TSWFObject::WriteToStream(TBitsEngine& be) {
-  if (TagID < 2) {
-    be.WriteWord(static_cast<uint16_t>(TagID << 6));
-    BodySize = 0;
-    return;
-  }
-  std::vector<uint8_t> body = BodyBytes();
+void TSWFObject::WriteFramed(TBitsEngine& be, uint16_t code, const std::vector<uint8_t>& body) {
   BodySize = static_cast<uint32_t>(body.size());
-  WriteTagHeader(be, TagID, BodySize, AlwaysLongTagHeader(TagID));
+  // End and ShowFrame come out as the bare header words 0x0000 and 0x0040.
+  WriteTagHeader(be, code, BodySize, LongHeader || AlwaysLongTagHeader(code));
   be.WriteBytes(body);
 }
 
+void TSWFObject::WriteToStream(TBitsEngine& be) { WriteFramed(be, TagID, BodyBytes()); }
+
 void TSWFObject::Assign(const TBasedSWFObject& source) {
-  if (auto* tag = dynamic_cast<const TSWFObject*>(&source)) BodySize = tag->BodySize;
+  if (auto* tag = dynamic_cast<const TSWFObject*>(&source)) {
+    BodySize = tag->BodySize;
+    LongHeader = tag->LongHeader;
+    TrailingBytes = tag->TrailingBytes;
+  }
+}
+
+void TSWFObject::SetReadContext(const TSWFReadContext& context) {
+  Version = context.Version;
+  ParseActions = context.ParseActions;
+}
+
+// ---------------------------------------------------------------- TSWFDataObject
+
+void TSWFDataObject::Assign(const TBasedSWFObject& source) {
+  TSWFObject::Assign(source);
+  if (auto* data = dynamic_cast<const TSWFDataObject*>(&source)) {
+    // A source that streams its data through a callback is copied as the
+    // callback; otherwise the bytes are copied.
+    OnDataWrite = data->OnDataWrite;
+    Data = data->OnDataWrite ? std::vector<uint8_t>{} : data->Data;
+  }
+}
+
+void TSWFDataObject::WriteData(TBitsEngine& be) const {
+  if (OnDataWrite)
+    OnDataWrite(be);
+  else
+    be.WriteBytes(Data);
+}
+
+void TSWFDataObject::ReadData(TBitsEngine& be) { Data = be.ReadBytes(be.Remaining()); }
+
+// ---------------------------------------------------------------- TSWFByteCodeTag
+
+void TSWFByteCodeTag::Assign(const TBasedSWFObject& source) {
+  TSWFDataObject::Assign(source);
+  if (auto* raw = dynamic_cast<const TSWFByteCodeTag*>(&source)) {
+    RealTagID = raw->RealTagID;
+    Message = raw->Message;
+  }
+}
+
+void TSWFByteCodeTag::ReadFromStream(TBitsEngine& be) { ReadData(be); }
+
+void TSWFByteCodeTag::WriteTagBody(TBitsEngine& be) { WriteData(be); }
+
+void TSWFByteCodeTag::WriteToStream(TBitsEngine& be) { WriteFramed(be, RealTagID, BodyBytes()); }
+
+void TSWFByteCodeTag::DescribeRecords(TSWFRecordSink& out) const {
+  out.Int("tagCode", RealTagID);
+  out.Text("message", Message);
+  out.Data("body", Data);
 }
 
 }  // namespace marvique

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "swf/BitsEngine.h"
+#include "swf/SWFRecordSink.h"
 
 namespace marvique {
 
@@ -28,14 +30,28 @@ class TBasedSWFObject {
 // Visits a character id held by a tag; the visitor may change it in place.
 using TCharacterIdVisitor = std::function<void(uint16_t& id)>;
 
+// What a reader knows about the surroundings of a tag body: the file's SWF
+// version, whether action blocks are parsed, the sound compression of the last
+// SoundStreamHead (SoundStreamBlock bodies depend on it) and how deep inside
+// nested sprites the tag sits.
+struct TSWFReadContext {
+  uint8_t Version = 0;
+  bool ParseActions = false;
+  uint8_t StreamSoundFormat = 0;
+  int Nesting = 0;
+};
+
 class TSWFObject : public TBasedSWFObject {
  public:
+  // The marker code of a raw tag that stands for a body that could not be read.
+  static constexpr uint16_t RawTagCode = 240;
+
   explicit TSWFObject(uint16_t tagID) : TagID(tagID) {}
 
   // Frames the body written by WriteTagBody: End and ShowFrame are a bare
   // header word; bodies of 63 bytes or more, and always SoundStreamBlock,
   // DefineBitsLossless, DefineBitsLossless2 and DefineVideoStream, use the long
-  // header. Updates BodySize.
+  // header, as does a tag read with the long header (LongHeader). Updates BodySize.
   void WriteToStream(TBitsEngine& be) override;
   void Assign(const TBasedSWFObject& source) override;
 
@@ -44,12 +60,23 @@ class TSWFObject : public TBasedSWFObject {
   virtual void ReadFromStream(TBitsEngine& be) {}
   virtual void WriteTagBody(TBitsEngine& be) {}
 
+  // Takes what the body reader needs from its surroundings (called before
+  // ReadFromStream). The base keeps Version and ParseActions.
+  virtual void SetReadContext(const TSWFReadContext& context);
+  // Passes on what later tags need to know about this one (a sound stream
+  // head sets the stream's compression). Called after a successful read.
+  virtual void UpdateReadContext(TSWFReadContext& context) const {}
+
   // The character ids this tag defines (a shape's id, a sprite's id, every id
   // an ImportAssets brings in), and the ids of other characters it refers to
   // (a placed character, a bitmap fill, a text's font). Used to renumber the
   // characters of an imported movie into another movie's id space.
   virtual void VisitDefinedIds(const TCharacterIdVisitor& visit) {}
   virtual void VisitReferencedIds(const TCharacterIdVisitor& visit) {}
+
+  // Describes the parsed records of the body for listings (swf dump --records).
+  // Tags that have nothing to show beyond their header leave it empty.
+  virtual void DescribeRecords(TSWFRecordSink& out) const {}
 
   // The body as written now, without the tag header.
   std::vector<uint8_t> BodyBytes();
@@ -62,6 +89,17 @@ class TSWFObject : public TBasedSWFObject {
   // (otherwise they are kept as one raw record and written back unchanged).
   uint8_t Version = 0;
   bool ParseActions = false;
+
+  // The tag was read with the long header form although its body is short;
+  // writing keeps that form so the file comes back byte for byte.
+  bool LongHeader = false;
+  // Bytes of the body after what the reader understood (a reader that stops
+  // short of the body end); written back after the body so nothing is lost.
+  std::vector<uint8_t> TrailingBytes;
+
+ protected:
+  // Writes the header for `code` and `body` (the long form as the tag demands).
+  void WriteFramed(TBitsEngine& be, uint16_t code, const std::vector<uint8_t>& body);
 };
 
 using TSWFObjectList = std::vector<std::unique_ptr<TSWFObject>>;
@@ -70,5 +108,61 @@ using TSWFObjectList = std::vector<std::unique_ptr<TSWFObject>>;
 void WriteTagHeader(TBitsEngine& be, uint16_t tagID, uint32_t bodySize, bool forceLong);
 // True for the tags that always use the long header form.
 bool AlwaysLongTagHeader(uint16_t tagID);
+
+// The base of tags whose body ends in an opaque data block (image, sound or
+// video data). OnDataWrite, when set, writes the block instead of Data (the
+// authoring objects stream their media through it without a copy).
+class TSWFDataObject : public TSWFObject {
+ public:
+  using TDataWriter = std::function<void(TBitsEngine& be)>;
+
+  explicit TSWFDataObject(uint16_t tagID) : TSWFObject(tagID) {}
+  void Assign(const TBasedSWFObject& source) override;
+
+  // Writes the data block: through OnDataWrite when set, else Data.
+  void WriteData(TBitsEngine& be) const;
+  // Reads the rest of the body as Data.
+  void ReadData(TBitsEngine& be);
+  size_t DataSize() const { return Data.size(); }
+
+  std::vector<uint8_t> Data;
+  TDataWriter OnDataWrite;
+};
+
+// Gives a tag class Assign by member-wise copy from a source of the same class
+// (or a class derived from it); the tag code stays this object's. For classes
+// whose members copy deeply on their own (values, strings, byte vectors).
+template <typename Derived, typename Base = TSWFObject>
+class TSWFCopyAssign : public Base {
+ public:
+  using Base::Base;
+  void Assign(const TBasedSWFObject& source) override {
+    if (auto* same = dynamic_cast<const Derived*>(&source)) {
+      if (same == this) return;
+      uint16_t tagID = this->TagID;
+      static_cast<Derived&>(*this) = *same;
+      this->TagID = tagID;
+    } else {
+      Base::Assign(source);
+    }
+  }
+};
+
+// A tag kept as its raw body: a code without a class, or a body that could not
+// be read (then Message says why and TagID is RawTagCode). It is written back
+// as the stored code with the same body bytes, however often it is written.
+class TSWFByteCodeTag : public TSWFDataObject {
+ public:
+  explicit TSWFByteCodeTag(uint16_t realTagID = 0, std::string message = "Uniknow tag")
+      : TSWFDataObject(RawTagCode), RealTagID(realTagID), Message(std::move(message)) {}
+  void Assign(const TBasedSWFObject& source) override;
+  void WriteToStream(TBitsEngine& be) override;
+  void ReadFromStream(TBitsEngine& be) override;
+  void WriteTagBody(TBitsEngine& be) override;
+  void DescribeRecords(TSWFRecordSink& out) const override;
+
+  uint16_t RealTagID;
+  std::string Message;
+};
 
 }  // namespace marvique
