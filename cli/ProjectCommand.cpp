@@ -1,0 +1,127 @@
+// marvique-cli project show FILE [--json] | project save IN OUT
+
+#include <iostream>
+#include <set>
+
+#include "cli/Command.h"
+#include "project/Json.h"
+#include "project/SiteProject.h"
+
+namespace marvique::cli {
+
+namespace {
+
+// Every setting under its record name as the file writes it, in file order.
+void WriteSettings(TJsonWriter& json, const TSiteProject& project) {
+  std::set<std::string> seen;  // the shop group is written twice; list it once
+  json.Key("settings").BeginObject();
+  for (TSettingGroup group : SettingWriteOrder()) {
+    const auto& def = SettingGroupDef(group);
+    for (size_t i = 0; i < def.settings.size(); ++i) {
+      std::string record = def.filePrefix + def.settings[i].name;
+      if (seen.insert(record).second) json.Key(record).String(project.Settings().ValueAt(group, i));
+    }
+  }
+  json.EndObject();
+
+  json.Key("value2").BeginObject();
+  for (TSettingGroup group : SettingWriteOrder()) {
+    const auto& def = SettingGroupDef(group);
+    if (!def.keepsValue2) continue;
+    for (size_t i = 0; i < def.settings.size(); ++i) {
+      const TSettingValue& value = project.Settings().At(group, i);
+      if (def.settings[i].kind == TSettingKind::Choice && value.number == -1)
+        json.Key(def.filePrefix + def.settings[i].name).String(value.value2);
+    }
+  }
+  json.EndObject();
+}
+
+std::string ProjectJson(const TSiteProject& project) {
+  TJsonWriter json;
+  json.BeginObject();
+  WriteSettings(json, project);
+  json.Key("textBlocks").BeginObject();
+  for (const TTextBlockDef& block : TextBlockCatalogue()) json.Key(block.tag).String(project.TextBlock(block.tag));
+  json.EndObject();
+  json.Key("fonts").BeginObject();
+  for (const char* suffix : FontSuffixes()) {
+    TSiteFont font = project.Font(suffix);
+    json.Key(suffix).BeginObject();
+    json.Key("size").Int(font.size).Key("bold").Bool(font.bold).Key("italic").Bool(font.italic);
+    json.Key("name").String(font.name);
+    json.EndObject();
+  }
+  json.EndObject();
+  json.EndObject();
+  return json.str();
+}
+
+// A readable summary: the stage, the layer list as the settings give it (the
+// elements that a composition measures appear after a build), texts and fonts.
+void PrintSummary(std::ostream& out, TSiteProject& project) {
+  const TSettingStore& s = project.Settings();
+  using G = TSettingGroup;
+  out << "Project: " << project.filePath.string() << "\n";
+  out << "Stage: " << s.Text(G::Options, "SWFWidth") << "x" << s.Text(G::Options, "SWFHeight") << " pixels, "
+      << s.Text(G::Options, "SpeedFPS") << " frames per second\n";
+  out << "Page title: " << s.Text(G::Options, "htmltitleedit") << "\n";
+  project.BuildLayerList();
+  out << "Layers (before composition):\n";
+  for (const TSiteElement& element : project.Elements()) {
+    if (!element.listed) continue;
+    out << "  " << element.name;
+    if (element.markerIndex >= 0)
+      out << " at (" << element.x << ", " << element.y << ") size " << element.width << "x" << element.height;
+    out << (element.layer == TLayerKind::HTML ? " [HTML]" : "") << "\n";
+  }
+  out << "Text blocks in use:\n";
+  for (const TTextBlockDef& block : TextBlockCatalogue()) {
+    auto lines = project.TextBlockLines(block.tag);
+    if (lines.empty() || std::string(block.tag).starts_with("ButtonMemo")) continue;
+    out << "  " << block.tag << ": " << lines.size() << (lines.size() == 1 ? " line" : " lines") << "\n";
+  }
+  out << "Fonts:\n";
+  for (const char* suffix : FontSuffixes()) {
+    TSiteFont font = project.Font(suffix);
+    out << "  \"" << suffix << "\": " << font.name << " " << font.size << (font.bold ? " bold" : "")
+        << (font.italic ? " italic" : "") << "\n";
+  }
+}
+
+int Run(const Args& args) {
+  if (args.empty()) throw UsageError("project: missing subcommand");
+  const std::string& sub = args[0];
+  if (sub == "show") {
+    bool json = false;
+    std::vector<std::string> files;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--json") json = true;
+      else if (args[i].starts_with("--")) throw UsageError("project show: unknown option " + args[i]);
+      else files.push_back(args[i]);
+    }
+    if (files.size() != 1) throw UsageError("project show: expected one project file");
+    TSiteProject project;
+    project.OpenFile(files[0]);
+    if (json) std::cout << ProjectJson(project);
+    else PrintSummary(std::cout, project);
+    return 0;
+  }
+  if (sub == "save") {
+    if (args.size() != 3) throw UsageError("project save: expected IN and OUT");
+    TSiteProject project;
+    project.OpenFile(args[1]);
+    project.SaveToFile(args[2]);
+    return 0;
+  }
+  throw UsageError("project: unknown subcommand \"" + sub + "\"");
+}
+
+const CommandRegistrar registrar({"project",
+                                  "  project show FILE [--json]   a project's settings, text blocks and fonts\n"
+                                  "  project save IN OUT          read a project and write it again",
+                                  Run});
+
+}  // namespace
+
+}  // namespace marvique::cli

@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reading and replacing, with errors that name the file.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace marvique {
+
+// Reads a whole file; throws TProjectError ("cannot open "FILE": reason") when it cannot.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes a whole file through a temporary file in the same folder that is then
+// renamed over the target, so the old file stays whole when writing fails.
+// Throws TProjectError naming the file.
+void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+}  // namespace marvique

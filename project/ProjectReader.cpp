@@ -1,0 +1,221 @@
+// Reads a project text: the reset to fixed defaults, the fonts and text blocks,
+// the setting records, the text blocks read after the settings, and the values
+// derived from what was read. The reading happens on a copy of the project,
+// which replaces it only when the whole text has been read.
+
+#include <string>
+
+#include "project/SiteProject.h"
+#include "project/TextCodec.h"
+
+namespace marvique {
+
+namespace {
+
+using G = TSettingGroup;
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+int32_t RequireInteger(std::string_view record, std::string_view text) {
+  auto value = ParseIntegerText(text);
+  if (!value) throw TProjectError("record " + Quote(record) + ": " + Quote(text) + " is not a valid integer value");
+  return *value;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Applies one setting line to every group of the list that holds its name.
+void ApplySettingLine(TSettingStore& store, std::string_view line, std::span<const G> groups) {
+  auto name = RecordContent(line, "<Name>", "</Name>");
+  if (!name || name->empty()) return;
+  std::string_view value = RecordContent(line, "<Value>", "</Value>").value_or(std::string_view());
+  auto value2 = RecordContent(line, "<Value2>", "</Value2>");
+  for (G group : groups) {
+    const TSettingGroupDef& def = SettingGroupDef(group);
+    std::string_view local = *name;
+    if (!def.filePrefix.empty()) {
+      if (!local.starts_with(def.filePrefix)) continue;
+      local.remove_prefix(def.filePrefix.size());
+    }
+    int index = def.Find(local);
+    if (index < 0) continue;
+    TSettingKind kind = def.settings[size_t(index)].kind;
+    if (kind == TSettingKind::Choice || kind == TSettingKind::Colour) RequireInteger(*name, value);
+    store.SetValueAt(group, size_t(index), value);
+    if (value2 && def.keepsValue2 && kind == TSettingKind::Choice) store.SetValue2(group, local, *value2);
+  }
+}
+
+// Size (when present, else the fallback), bold, italic and face of the font with this suffix.
+void ReadFont(TSiteProject& project, std::string_view text, const std::string& suffix,
+              std::optional<int> fallbackSize) {
+  TSiteFont font = project.Font(suffix);
+  if (fallbackSize) {
+    auto size = RecordContent(text, "<FontSize" + suffix + ">", "</FontSize" + suffix + ">");
+    font.size = size ? RequireInteger("FontSize" + suffix, *size) : *fallbackSize;
+  }
+  font.bold = text.find("<FontBold" + suffix + ">True") != std::string_view::npos;
+  font.italic = text.find("<FontItalic" + suffix + ">True") != std::string_view::npos;
+  if (auto face = RecordContent(text, "<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = *face;
+  project.SetFont(suffix, font);
+}
+
+void ReadBlockWhenPresent(TSiteProject& project, std::string_view text, const std::string& tag) {
+  if (auto content = RecordContent(text, "<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, *content);
+}
+
+void ReadBlockAlways(TSiteProject& project, std::string_view text, const std::string& tag) {
+  project.SetTextBlock(tag, RecordContent(text, "<" + tag + ">", "</" + tag + ">").value_or(std::string_view()));
+}
+
+void ApplyLoadReset(TSiteProject& project) {
+  project.Settings().ApplyLoadReset();
+  for (const char* tag : {"Shopping_Memo", "NewsReader", "MemoListbox1", "Photos", "3D_Photos"})
+    project.SetTextBlock(tag, "");
+  for (int k = 1; k <= 7; ++k) project.SetTextBlock("StaticMemo" + std::to_string(k), "");
+  for (int k = 1; k <= 6; ++k) project.SetTextBlock("TextMemo" + std::to_string(k), "");
+  for (int k = 1; k <= 3; ++k) {
+    project.SetTextBlock("AnimatedText" + std::to_string(k), "");
+    project.SetTextBlock("AnimatedTextXML" + std::to_string(k), "");
+    project.AnimatedTextPosition(k) = {};
+  }
+  for (int n = 1; n <= 20; ++n) project.SetTextBlock(ButtonMemoTag(n), DefaultButtonMemo(n));
+  project.animatedInputText.clear();
+  project.themeBackgroundImage = "Defalut";  // the theme's own image
+
+  for (const char* suffix : FontSuffixes()) {
+    TSiteFont font = project.Font(suffix);
+    font.bold = font.italic = false;
+    project.SetFont(suffix, font);
+  }
+  for (const char* suffix : {"", "3", "2-2", "2-3", "2-4", "2-5"}) {
+    TSiteFont font = project.Font(suffix);
+    font.name = "Arial";
+    project.SetFont(suffix, font);
+  }
+  project.SetFont("Menu", InitialMenuFont());
+  project.SetFont("Menu2", InitialMenuFont());
+  project.staticTextFont1.bold = project.staticTextFont1.italic = false;
+  for (const char* suffix : {"2-2", "2-3", "2-4", "2-5"}) project.SetFont(suffix, project.staticTextFont1);
+}
+
+void ReadFontsAndBlocks(TSiteProject& project, std::string_view text) {
+  auto size = RecordContent(text, "<FontSize>", "</FontSize>");
+  if (!size) throw TProjectError("the record \"FontSize\" is missing");
+  TSiteFont animated = project.Font("");
+  animated.size = RequireInteger("FontSize", *size);
+  project.SetFont("", animated);
+
+  for (int n = 1; n <= 20; ++n) ReadBlockWhenPresent(project, text, ButtonMemoTag(n));
+  ReadBlockWhenPresent(project, text, "Shopping_Memo");
+  ReadBlockWhenPresent(project, text, "Shopping_Memo_Cat");
+  for (const char* suffix : {"Menu", "Menu2", "2-2", "2-3", "2-4", "2-5", "3", "3-2"}) ReadFont(project, text, suffix, 10);
+  ReadFont(project, text, "", std::nullopt);
+  for (const char* tag : {"Photos", "3D_Photos", "NewsReader"}) ReadBlockAlways(project, text, tag);
+  project.animatedInputText = RecordContent(text, "<Memo>", "</Memo>").value_or(std::string_view());
+  for (int k = 1; k <= 3; ++k) {
+    ReadBlockAlways(project, text, "AnimatedText" + std::to_string(k));
+    ReadBlockAlways(project, text, "AnimatedTextXML" + std::to_string(k));
+  }
+  ReadBlockWhenPresent(project, text, "MemoListbox1");
+}
+
+void ReadSettings(TSiteProject& project, std::string_view text) {
+  for (std::string_view line : Lines(text)) ApplySettingLine(project.Settings(), line, SettingReadOrder());
+}
+
+void ReadLateBlocks(TSiteProject& project, std::string_view text) {
+  for (int k = 1; k <= 7; ++k) ReadBlockWhenPresent(project, text, "StaticMemo" + std::to_string(k));
+  ReadBlockWhenPresent(project, text, "MemoListbox1");
+  for (int k = 1; k <= 6; ++k) ReadBlockWhenPresent(project, text, "TextMemo" + std::to_string(k));
+}
+
+TTextPosition EditorTextPosition(const TSiteProject& project) {
+  return {project.Settings().Integer(G::DynamicText, "TextPosX"), project.Settings().Integer(G::DynamicText, "TextPosY")};
+}
+
+void DeriveValues(TSiteProject& project) {
+  TSettingStore& s = project.Settings();
+  if (s.Text(G::Slideshow, "gallerythumbwidth") == "1")
+    s.SetInteger(G::Slideshow, "gallerythumbwidth",
+                 s.Integer(G::Slideshow, "photowidth") * s.Integer(G::Slideshow, "gallerythumbscale") / 100);
+
+  if (s.Text(G::Options, "bgsound").size() > 4 && s.Integer(G::Options, "bgsoundcontrolx") == 10 &&
+      s.Integer(G::Options, "bgsoundcontroly") == 10) {
+    s.SetIndex(G::Options, "bgsoundcontrol", 4);
+    s.SetInteger(G::Options, "bgsoundcontrolx", s.Integer(G::Options, "SWFWidth") - 100);
+    s.SetInteger(G::Options, "bgsoundcontroly", s.Integer(G::Options, "SWFHeight") - 20);
+  }
+
+  if (!project.animatedInputText.empty() && project.TextBlock("AnimatedText1").empty()) {
+    // An older file: its one animated text came in "<Memo>".
+    project.SetTextBlock("AnimatedText1", project.animatedInputText);
+    project.SetTextBlock("AnimatedTextXML1", WriteSettingsBlock(project));
+    project.AnimatedTextPosition(1) = EditorTextPosition(project);
+    project.AnimatedTextPosition(2) = {};
+    project.AnimatedTextPosition(3) = {};
+  } else {
+    for (int k = 1; k <= 3; ++k) {
+      std::string tag = "AnimatedTextXML" + std::to_string(k);
+      try {
+        ReadSettingsBlock(project, project.TextBlock(tag));
+      } catch (const TProjectError& e) {
+        throw TProjectError(tag + ": " + e.what());
+      }
+      project.AnimatedTextPosition(k) = EditorTextPosition(project);
+    }
+  }
+
+  bool noMemoEffects = true;
+  for (int n = 2; n <= 20; ++n)
+    if (s.Index(G::Button, ButtonSettingName("buttonmemoeffect", n)) != 0) noMemoEffects = false;
+  if (noMemoEffects) {
+    int32_t first = s.Index(G::Button, "buttonmemoeffect");
+    for (int n = 2; n <= 20; ++n) s.SetIndex(G::Button, ButtonSettingName("buttonmemoeffect", n), first);
+  }
+}
+
+}  // namespace
+
+void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
+  if (block.empty()) return;
+  std::string text;
+  text.reserve(block.size());
+  for (size_t i = 0; i < block.size(); ++i) {
+    if (block.compare(i, 3, "%%%") == 0) {
+      text += '<';
+      i += 2;
+    } else {
+      text += block[i];
+    }
+  }
+  static constexpr G kGroup[] = {G::DynamicText};
+  for (std::string_view line : Lines(text)) ApplySettingLine(project.Settings(), line, kGroup);
+  TSiteFont font = project.Font("");
+  if (auto size = RecordContent(text, "<FontSize>", "</FontSize>")) font.size = RequireInteger("FontSize", *size);
+  project.SetFont("", font);
+  ReadFont(project, text, "", std::nullopt);
+}
+
+void TSiteProject::ReadProjectText(std::string_view input) {
+  std::string text = NormaliseLineBreaks(input);
+  TSiteProject next = *this;
+  ApplyLoadReset(next);
+  ReadFontsAndBlocks(next, text);
+  ReadSettings(next, text);
+  ReadLateBlocks(next, text);
+  DeriveValues(next);
+  *this = std::move(next);
+}
+
+}  // namespace marvique
