@@ -1,0 +1,178 @@
+#include "tests/support/Player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/TestPaths.h"
+
+namespace marvique::test {
+
+namespace fs = std::filesystem;
+
+std::string MoveTo(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y); }
+std::string MouseDown() { return "down"; }
+std::string MouseUp() { return "up"; }
+std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y); }
+std::string Wait(int ms) { return "wait " + std::to_string(ms); }
+std::string At(int ms) { return "at " + std::to_string(ms); }
+std::string Shot(const std::string& name) { return "shot " + name; }
+
+namespace {
+
+fs::path HarnessDir() { return BinaryDir() / "player"; }
+
+// What the build must have installed; empty when all is there.
+std::string MissingInstall() {
+  fs::path harness = HarnessDir();
+  std::error_code ec;
+  if (!fs::exists(harness / "render.mjs", ec)) {
+    return "the player harness is not in " + harness.string() + ": build the marvique_player target";
+  }
+  if (!fs::exists(harness / "node_modules" / "playwright-core" / "package.json", ec)) {
+    return "the player's npm packages are not installed in " + harness.string() +
+           "/node_modules: run scripts/install-deps (Node.js, npm, chromium), configure again and build the "
+           "marvique_player target (it runs npm ci)";
+  }
+  if (!fs::exists(ProgramDir() / "ruffle" / "ruffle.js", ec)) {
+    return "Ruffle's files are not in " + (ProgramDir() / "ruffle").string() + ": build the marvique_player target";
+  }
+  return {};
+}
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    char next = text[++i];
+    out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+// Splits "a b rest of line" into the first `count` words and the rest.
+std::vector<std::string> Fields(const std::string& value, size_t count) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  while (fields.size() < count) {
+    size_t space = value.find(' ', at);
+    fields.push_back(value.substr(at, space == std::string::npos ? std::string::npos : space - at));
+    at = space == std::string::npos ? value.size() : space + 1;
+  }
+  fields.push_back(at < value.size() ? value.substr(at) : std::string());
+  return fields;
+}
+
+// Reads the report render.mjs wrote with --report (see tools/player/README.md).
+void ReadReport(const fs::path& file, PlayerResult& result) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t space = line.find(' ');
+    std::string key = line.substr(0, space);
+    std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (key == "failure") {
+      result.failure = Unescape(value);
+    } else if (key == "trace") {
+      result.traces.push_back(Unescape(value));
+    } else if (key == "error") {
+      result.ruffleErrors.push_back(Unescape(value));
+    } else if (key == "png") {
+      result.png = Unescape(value);
+    } else if (key == "shot") {
+      std::vector<std::string> f = Fields(value, 1);
+      result.shots[Unescape(f[0])] = Unescape(f[1]);
+    } else if (key == "movie") {
+      std::vector<std::string> f = Fields(value, 3);
+      PlayerMovie movie;
+      std::sscanf(f[0].c_str(), "%dx%d", &movie.width, &movie.height);
+      movie.frameRate = std::atof(f[1].c_str());
+      movie.swfVersion = std::atoi(f[2].c_str());
+      movie.url = Unescape(f[3]);
+      result.movies.push_back(movie);
+    }
+  }
+}
+
+PlayerResult Render(const std::string& mode, const fs::path& input, const fs::path& png,
+                    const PlayerOptions& options) {
+  PlayerResult result;
+  if (std::string missing = MissingInstall(); !missing.empty()) {
+    result.exitCode = 2;
+    result.failure = missing;
+    return result;
+  }
+  fs::path out = fs::absolute(png);
+  fs::create_directories(out.parent_path());
+  fs::path stem = out.parent_path() / out.stem();
+  fs::path report = stem.string() + ".report";
+  fs::remove(report);
+
+  std::string command = "node " + ShellQuote((HarnessDir() / "render.mjs").string()) + " " + mode + " " +
+                        ShellQuote(fs::absolute(input).string()) + " " + ShellQuote(out.string()) +
+                        " --ruffle " + ShellQuote((ProgramDir() / "ruffle").string()) +
+                        " --report " + ShellQuote(report.string()) +
+                        " --wait-ms " + std::to_string(options.waitMs) +
+                        " --timeout-ms " + std::to_string(options.timeoutMs);
+  if (options.width > 0 && options.height > 0) {
+    command += " --width " + std::to_string(options.width) + " --height " + std::to_string(options.height);
+  }
+  if (options.allowErrors) command += " --allow-errors";
+  if (!options.webRoot.empty()) command += " --root " + ShellQuote(fs::absolute(options.webRoot).string());
+  if (!options.background.empty()) command += " --background " + ShellQuote(options.background);
+  if (!options.steps.empty()) {
+    fs::path script = stem.string() + ".steps";
+    std::string text;
+    for (const std::string& step : options.steps) text += step + "\n";
+    WriteFileBytes(script, text);
+    command += " --script " + ShellQuote(script.string());
+  }
+
+  CommandResult run = RunCommand(command);
+  result.exitCode = run.exitCode;
+  result.log = run.out + run.err;
+  ReadReport(report, result);
+  if (result.exitCode == 127) result.failure = "cannot run node (Node.js 20 or newer must be on the PATH)";
+  if (!result.ok() && result.failure.empty()) result.failure = "the harness ended with status " +
+                                                               std::to_string(result.exitCode) + " and no report";
+  return result;
+}
+
+}  // namespace
+
+fs::path PlayerResult::Shot(const std::string& name) const {
+  auto found = shots.find(name);
+  if (found == shots.end()) {
+    ADD_FAILURE() << "no screenshot named \"" << name << "\"\n" << Describe();
+    return {};
+  }
+  return found->second;
+}
+
+std::string PlayerResult::Describe() const {
+  std::ostringstream text;
+  text << "player exit status " << exitCode;
+  if (!failure.empty()) text << ": " << failure;
+  if (!log.empty()) text << "\n--- player log ---\n" << log;
+  return text.str();
+}
+
+PlayerResult RenderSwf(const fs::path& swf, const fs::path& png, const PlayerOptions& options) {
+  return Render("swf", swf, png, options);
+}
+
+PlayerResult RenderPage(const fs::path& html, const fs::path& png, const PlayerOptions& options) {
+  return Render("page", html, png, options);
+}
+
+::testing::AssertionResult PlayedOk(const PlayerResult& result) {
+  if (result.ok()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << result.Describe();
+}
+
+}  // namespace marvique::test

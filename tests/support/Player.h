@@ -1,0 +1,86 @@
+#pragma once
+// Plays movies in the Ruffle Flash player inside headless Chromium, through the
+// build tree's player harness (tools/player/render.mjs, installed with its npm
+// packages by the marvique_player target), for tests that check what a movie
+// shows (PNG screenshots), what it traces and how it answers the mouse.
+//
+//   PlayerOptions options;
+//   options.steps = {MoveTo(50, 40), Shot("hover"), MouseDown(), MouseUp()};
+//   PlayerResult result = RenderSwf(dir / "movie.swf", dir / "movie.png", options);
+//   ASSERT_TRUE(PlayedOk(result));
+//   EXPECT_EQ(result.traces, (std::vector<std::string>{"clicked"}));
+//   ExpectPixelNear(ReadPng(result.Shot("hover")), 50, 40, 0x00ff00);
+//
+// Each call starts its own browser with a fresh profile and its own loopback
+// server on a free port, so tests may run in parallel (ctest -j).
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/PngImage.h"
+
+namespace marvique::test {
+
+// Steps run in order after the movie's first frame (coordinates in stage
+// pixels for RenderSwf, page pixels for RenderPage).
+std::string MoveTo(int x, int y);
+std::string MouseDown();
+std::string MouseUp();
+std::string Click(int x, int y);           // move, press, release
+std::string Wait(int ms);                  // let the movie run
+std::string At(int ms);                    // wait until ms after the first frame
+std::string Shot(const std::string& name); // screenshot, see PlayerResult::Shot
+
+struct PlayerOptions {
+  int width = 0;    // player size for RenderSwf (0: the stage size), window size for RenderPage
+  int height = 0;
+  int waitMs = 500;  // how long the movie runs after the steps, before the final screenshot
+  int timeoutMs = 20000;
+  bool allowErrors = false;  // an ERROR in Ruffle's log does not fail the run
+  std::vector<std::string> steps;
+  std::filesystem::path webRoot;  // served folder (default: the input's folder)
+  std::string background;         // "#rrggbb" in place of the movie's own stage colour
+};
+
+struct PlayerMovie {
+  int width = 0;
+  int height = 0;
+  double frameRate = 0;
+  int swfVersion = 0;
+  std::string url;
+};
+
+struct PlayerResult {
+  int exitCode = -1;           // 0 ok, 1 the movie failed, 2 setup or usage problem
+  std::string failure;         // why it failed, when it did
+  std::vector<std::string> traces;        // the exact text of each trace() call, in order
+  std::vector<std::string> ruffleErrors;  // ERROR lines of Ruffle's log
+  std::vector<PlayerMovie> movies;        // the movies that loaded
+  std::filesystem::path png;              // the final screenshot (empty if none was written)
+  std::map<std::string, std::filesystem::path> shots;  // Shot(name) screenshots
+  std::string log;                        // everything the harness printed
+
+  bool ok() const { return exitCode == 0; }
+  // Path of the screenshot taken by Shot(name); fails the test when there is none.
+  std::filesystem::path Shot(const std::string& name) const;
+  // Exit code, failure and log, for assertion messages.
+  std::string Describe() const;
+};
+
+// Plays one movie with the player sized to its stage; the final screenshot goes
+// to `png` (its folder is created), named shots beside it as <png stem>-<name>.png.
+PlayerResult RenderSwf(const std::filesystem::path& swf, const std::filesystem::path& png,
+                       const PlayerOptions& options = {});
+
+// Opens an HTML page with Ruffle added, so its <object>/<embed> movies play.
+PlayerResult RenderPage(const std::filesystem::path& html, const std::filesystem::path& png,
+                        const PlayerOptions& options = {});
+
+// ASSERT_TRUE(PlayedOk(result)): success, or the harness's failure and log.
+::testing::AssertionResult PlayedOk(const PlayerResult& result);
+
+}  // namespace marvique::test

@@ -1,0 +1,97 @@
+// Command line of render.mjs.
+import fs from 'node:fs';
+import { parseSteps, parseStepArg, StepError } from './steps.mjs';
+
+export const USAGE = `usage:
+  node render.mjs swf  MOVIE.swf OUT.png [options]   play one movie at its stage size
+  node render.mjs page PAGE.html OUT.png [options]   open a page; Ruffle plays its <object>/<embed> movies
+options:
+  --width W --height H  swf: player size in pixels (default: the stage size); page: window size (default 1024x768)
+  --wait-ms N           let the movie run N ms after the steps before the last screenshot (default 500)
+  --timeout-ms N        fail when the movie has not loaded N ms after the page did (default 20000)
+  --script FILE         steps to run after the first frame, one per line (see README.md)
+  --do STEP             one step, e.g. --do "click 40 30"; repeatable, runs after --script
+  --series MS,MS,...    also write OUT-<MS>ms.png at these times after the first frame (after the steps)
+  --root DIR            web root to serve (default: the folder of MOVIE or PAGE, which must be inside it)
+  --ruffle DIR          Ruffle's self-hosted files (default: node_modules/@ruffle-rs/ruffle beside this script)
+  --background #RRGGBB  swf: stage colour in place of the movie's own
+  --allow-errors        an ERROR in Ruffle's log is not a failure (a panic still is)
+  --report FILE         write a machine-readable report (see README.md)
+  --timing              print how long each phase took
+exit status: 0 ok; 1 the movie did not load or failed (panic, ERROR in Ruffle's log, page error, timeout);
+2 bad usage, or Node.js, Chromium, playwright-core or Ruffle missing.`;
+
+export class UsageError extends Error {}
+
+export function parseOptions(argv) {
+  const [mode, input, output, ...rest] = argv;
+  if (mode === '--help' || mode === '-h') throw new UsageError('');
+  if (!['swf', 'page'].includes(mode)) throw new UsageError('the first argument must be "swf" or "page"');
+  if (!input || !output || input.startsWith('--') || output.startsWith('--')) {
+    throw new UsageError('expected an input file and OUT.png');
+  }
+  if (!/\.png$/i.test(output)) throw new UsageError(`the output must be a .png file: ${output}`);
+  const o = {
+    mode, input, output, width: null, height: null, waitMs: 500, timeoutMs: 20000,
+    steps: [], series: [], root: null, ruffleDir: null, background: null,
+    allowErrors: false, report: null, timing: false,
+  };
+  const doSteps = [];
+  let scriptFile = null;
+  for (let i = 0; i < rest.length; i++) {
+    const name = rest[i];
+    const value = () => {
+      if (i + 1 >= rest.length) throw new UsageError(`${name} needs a value`);
+      return rest[++i];
+    };
+    const count = () => {
+      const v = value();
+      if (!/^\d+$/.test(v)) throw new UsageError(`${name} needs a whole number, not "${v}"`);
+      return Number(v);
+    };
+    switch (name) {
+      case '--width': o.width = count(); break;
+      case '--height': o.height = count(); break;
+      case '--wait-ms': o.waitMs = count(); break;
+      case '--timeout-ms': o.timeoutMs = count(); break;
+      case '--script': scriptFile = value(); break;
+      case '--do': doSteps.push(value()); break;
+      case '--series': {
+        const v = value();
+        if (!/^\d+(,\d+)*$/.test(v)) throw new UsageError(`--series needs times in ms separated by commas, not "${v}"`);
+        o.series = v.split(',').map(Number);
+        break;
+      }
+      case '--root': o.root = value(); break;
+      case '--ruffle': o.ruffleDir = value(); break;
+      case '--background': {
+        o.background = value();
+        if (!/^#[0-9a-fA-F]{6}$/.test(o.background)) throw new UsageError('--background needs #RRGGBB');
+        break;
+      }
+      case '--allow-errors': o.allowErrors = true; break;
+      case '--report': o.report = value(); break;
+      case '--timing': o.timing = true; break;
+      default: throw new UsageError(`unknown option ${name}`);
+    }
+  }
+  if ((o.width === null) !== (o.height === null)) throw new UsageError('give --width and --height together');
+  if (o.width === 0 || o.height === 0) throw new UsageError('--width and --height must be above 0');
+  try {
+    if (scriptFile !== null) {
+      let text;
+      try {
+        text = fs.readFileSync(scriptFile, 'utf8');
+      } catch (e) {
+        throw new UsageError(`cannot read the script ${scriptFile}: ${e.code || e.message}`);
+      }
+      o.steps.push(...parseSteps(text, scriptFile));
+    }
+    doSteps.forEach((s, n) => o.steps.push(parseStepArg(s, n + 1)));
+  } catch (e) {
+    if (e instanceof StepError) throw new UsageError(e.message);
+    throw e;
+  }
+  for (const ms of o.series) o.steps.push({ op: 'at', ms }, { op: 'shot', name: `${ms}ms` });
+  return o;
+}
