@@ -37,7 +37,8 @@ std::string MissingInstall() {
            "marvique_player target (it runs npm ci)";
   }
   if (!fs::exists(ProgramDir() / "ruffle" / "ruffle.js", ec)) {
-    return "Ruffle's files are not in " + (ProgramDir() / "ruffle").string() + ": build the marvique_player target";
+    return "Ruffle's files are not in " + (ProgramDir() / "ruffle").string() +
+           ": build the marvique_player target";
   }
   return {};
 }
@@ -113,11 +114,14 @@ PlayerResult Render(const std::string& mode, const fs::path& input, const fs::pa
   fs::path report = stem.string() + ".report";
   fs::remove(report);
 
-  std::string command = "node " + ShellQuote((HarnessDir() / "render.mjs").string()) + " " + mode + " " +
+  // A hard stop well beyond the harness's own time-outs, so a hung browser
+  // cannot hold a test until CTest's limit.
+  const int limitSeconds = 300 + 2 * options.timeoutMs / 1000;
+  std::string command = "timeout --kill-after=10 " + std::to_string(limitSeconds) + " node " +
+                        ShellQuote((HarnessDir() / "render.mjs").string()) + " " + mode + " " +
                         ShellQuote(fs::absolute(input).string()) + " " + ShellQuote(out.string()) +
-                        " --ruffle " + ShellQuote((ProgramDir() / "ruffle").string()) +
-                        " --report " + ShellQuote(report.string()) +
-                        " --wait-ms " + std::to_string(options.waitMs) +
+                        " --ruffle " + ShellQuote((ProgramDir() / "ruffle").string()) + " --report " +
+                        ShellQuote(report.string()) + " --wait-ms " + std::to_string(options.waitMs) +
                         " --timeout-ms " + std::to_string(options.timeoutMs);
   if (options.width > 0 && options.height > 0) {
     command += " --width " + std::to_string(options.width) + " --height " + std::to_string(options.height);
@@ -138,8 +142,11 @@ PlayerResult Render(const std::string& mode, const fs::path& input, const fs::pa
   result.log = run.out + run.err;
   ReadReport(report, result);
   if (result.exitCode == 127) result.failure = "cannot run node (Node.js 20 or newer must be on the PATH)";
-  if (!result.ok() && result.failure.empty()) result.failure = "the harness ended with status " +
-                                                               std::to_string(result.exitCode) + " and no report";
+  if (result.exitCode == 124 || result.exitCode == 137) {
+    result.failure = "the harness did not finish within " + std::to_string(limitSeconds) + " s";
+  }
+  if (!result.ok() && result.failure.empty())
+    result.failure = "the harness ended with status " + std::to_string(result.exitCode) + " and no report";
   return result;
 }
 

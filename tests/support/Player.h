@@ -30,13 +30,13 @@ namespace marvique::test {
 std::string MoveTo(int x, int y);
 std::string MouseDown();
 std::string MouseUp();
-std::string Click(int x, int y);           // move, press, release
-std::string Wait(int ms);                  // let the movie run
-std::string At(int ms);                    // wait until ms after the first frame
-std::string Shot(const std::string& name); // screenshot, see PlayerResult::Shot
+std::string Click(int x, int y);            // move, press, release
+std::string Wait(int ms);                   // let the movie run
+std::string At(int ms);                     // wait until ms after the first frame
+std::string Shot(const std::string& name);  // screenshot, see PlayerResult::Shot
 
 struct PlayerOptions {
-  int width = 0;    // player size for RenderSwf (0: the stage size), window size for RenderPage
+  int width = 0;  // player size for RenderSwf (0: the stage size), window size for RenderPage
   int height = 0;
   int waitMs = 500;  // how long the movie runs after the steps, before the final screenshot
   int timeoutMs = 20000;
@@ -55,14 +55,14 @@ struct PlayerMovie {
 };
 
 struct PlayerResult {
-  int exitCode = -1;           // 0 ok, 1 the movie failed, 2 setup or usage problem
-  std::string failure;         // why it failed, when it did
-  std::vector<std::string> traces;        // the exact text of each trace() call, in order
-  std::vector<std::string> ruffleErrors;  // ERROR lines of Ruffle's log
-  std::vector<PlayerMovie> movies;        // the movies that loaded
-  std::filesystem::path png;              // the final screenshot (empty if none was written)
+  int exitCode = -1;                                   // 0 ok, 1 the movie failed, 2 setup or usage problem
+  std::string failure;                                 // why it failed, when it did
+  std::vector<std::string> traces;                     // the exact text of each trace() call, in order
+  std::vector<std::string> ruffleErrors;               // ERROR lines of Ruffle's log
+  std::vector<PlayerMovie> movies;                     // the movies that loaded
+  std::filesystem::path png;                           // the final screenshot (empty if none was written)
   std::map<std::string, std::filesystem::path> shots;  // Shot(name) screenshots
-  std::string log;                        // everything the harness printed
+  std::string log;                                     // everything the harness printed
 
   bool ok() const { return exitCode == 0; }
   // Path of the screenshot taken by Shot(name); fails the test when there is none.

@@ -54,22 +54,24 @@ std::string ColourName(uint32_t rgb) {
 
 ::testing::AssertionResult PixelNear(const PngImage& image, int x, int y, uint32_t rgb, int tolerance) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside the " << image.width << "x"
-                                         << image.height << " image";
+    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside the " << image.width
+                                         << "x" << image.height << " image";
   }
   uint32_t found = image.Rgb(x, y);
   for (int shift : {16, 8, 0}) {
     int a = static_cast<int>((found >> shift) & 0xff);
     int b = static_cast<int>((rgb >> shift) & 0xff);
     if (std::abs(a - b) > tolerance) {
-      return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << ColourName(found) << ", wanted "
-                                           << ColourName(rgb) << " (within " << tolerance << " per channel)";
+      return ::testing::AssertionFailure()
+             << "pixel " << x << "," << y << " is " << ColourName(found) << ", wanted " << ColourName(rgb)
+             << " (within " << tolerance << " per channel)";
     }
   }
   return ::testing::AssertionSuccess();
 }
 
-void ExpectPixelNear(const PngImage& image, int x, int y, uint32_t rgb, int tolerance, std::source_location where) {
+void ExpectPixelNear(const PngImage& image, int x, int y, uint32_t rgb, int tolerance,
+                     std::source_location where) {
   ::testing::AssertionResult near = PixelNear(image, x, y, rgb, tolerance);
   if (!near) ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << near.message();
 }

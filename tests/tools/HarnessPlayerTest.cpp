@@ -50,7 +50,7 @@ TEST(HarnessPlayer, ShapesShowTheirColoursAtTheStageSize) {
   ExpectPixelNear(image, 150, 50, kGreen);
   ExpectPixelNear(image, 100, 50, kWhite);  // between the squares
   ExpectPixelNear(image, 5, 5, kWhite);
-  ExpectPixelNear(image, 50, 90, kWhite);   // below the red square
+  ExpectPixelNear(image, 50, 90, kWhite);  // below the red square
   EXPECT_TRUE(result.traces.empty());
   // The check itself must be able to fail.
   EXPECT_FALSE(PixelNear(image, 50, 50, kGreen, 8));
@@ -58,7 +58,8 @@ TEST(HarnessPlayer, ShapesShowTheirColoursAtTheStageSize) {
 
 TEST(HarnessPlayer, TracesKeepTheirExactTextAndOrder) {
   TempDir dir("player-trace");
-  const Strings texts = {"hello", "  two  spaces ", "", "50% %c %s done", "line one\nline two", "caf\xc3\xa9"};
+  const Strings texts = {"hello",          "  two  spaces ",     "",
+                         "50% %c %s done", "line one\nline two", "caf\xc3\xa9"};
   Bytes movie = Movie(100, 50, 24, 1, {TraceAction(texts, true), ShowFrame()});
   PlayerResult result = RenderSwf(WriteMovie(dir, "trace.swf", movie), dir / "trace.png");
   ASSERT_TRUE(PlayedOk(result));
@@ -88,13 +89,13 @@ TEST(HarnessPlayer, TimedShotsFollowTheTimeline) {
 TEST(HarnessPlayer, MouseStepsDriveAButton) {
   // Button states: up red, over green, down blue; 60x40 px at (100, 30).
   TempDir dir("player-button");
-  Bytes movie = Movie(200, 100, 24, 1,
-                      {SetBackground(kWhite), RectangleShape(1, 0, 0, 60, 40, kRed),
-                       RectangleShape(2, 0, 0, 60, 40, kGreen), RectangleShape(3, 0, 0, 60, 40, kBlue),
-                       Button(4, 1, 2, 3), Place(4, 1, 100, 30), ShowFrame()});
+  Bytes movie = Movie(
+      200, 100, 24, 1,
+      {SetBackground(kWhite), RectangleShape(1, 0, 0, 60, 40, kRed), RectangleShape(2, 0, 0, 60, 40, kGreen),
+       RectangleShape(3, 0, 0, 60, 40, kBlue), Button(4, 1, 2, 3), Place(4, 1, 100, 30), ShowFrame()});
   PlayerOptions options;
   options.steps = {MoveTo(20, 20), Wait(200), Shot("away"), MoveTo(130, 50), Wait(250), Shot("over"),
-                   MouseDown(),    Wait(250), Shot("down"), MouseUp(),        Wait(250)};
+                   MouseDown(),    Wait(250), Shot("down"), MouseUp(),       Wait(250)};
   PlayerResult result = RenderSwf(WriteMovie(dir, "button.swf", movie), dir / "button.png", options);
   ASSERT_TRUE(PlayedOk(result));
   ExpectPixelNear(ReadPng(result.Shot("away")), 130, 50, kRed);
@@ -107,10 +108,10 @@ TEST(HarnessPlayer, MouseStepsDriveAButton) {
 
 TEST(HarnessPlayer, ClickOutsideTheButtonDoesNothing) {
   TempDir dir("player-miss");
-  Bytes movie = Movie(200, 100, 24, 1,
-                      {RectangleShape(1, 0, 0, 60, 40, kRed), RectangleShape(2, 0, 0, 60, 40, kGreen),
-                       RectangleShape(3, 0, 0, 60, 40, kBlue), Button(4, 1, 2, 3), Place(4, 1, 100, 30),
-                       ShowFrame()});
+  Bytes movie =
+      Movie(200, 100, 24, 1,
+            {RectangleShape(1, 0, 0, 60, 40, kRed), RectangleShape(2, 0, 0, 60, 40, kGreen),
+             RectangleShape(3, 0, 0, 60, 40, kBlue), Button(4, 1, 2, 3), Place(4, 1, 100, 30), ShowFrame()});
   PlayerOptions options;
   options.steps = {Click(40, 50), Wait(250)};
   PlayerResult result = RenderSwf(WriteMovie(dir, "miss.swf", movie), dir / "miss.png", options);
@@ -161,14 +162,15 @@ TEST(HarnessPlayer, PagePlaysObjectAndEmbedAndBlocksOtherHosts) {
   TempDir dir("player-page");
   WriteMovie(dir, "squares.swf", TwoSquares());
   WriteMovie(dir, "trace.swf", Movie(100, 50, 24, 1, {TraceAction({"from the embed"}, true), ShowFrame()}));
-  WriteFileBytes(dir / "index.html",
-                 "<!doctype html><html><head><title>t</title>"
-                 "<style>body { margin: 0 } object, embed { display: block }</style></head><body>"
-                 "<object type=\"application/x-shockwave-flash\" data=\"squares.swf\" width=\"200\" height=\"100\">"
-                 "<param name=\"movie\" value=\"squares.swf\"></object>"
-                 "<embed src=\"trace.swf\" width=\"100\" height=\"50\" type=\"application/x-shockwave-flash\">"
-                 "<img src=\"http://example.com/pixel.png\" alt=\"\">"
-                 "</body></html>");
+  WriteFileBytes(
+      dir / "index.html",
+      "<!doctype html><html><head><title>t</title>"
+      "<style>body { margin: 0 } object, embed { display: block }</style></head><body>"
+      "<object type=\"application/x-shockwave-flash\" data=\"squares.swf\" width=\"200\" height=\"100\">"
+      "<param name=\"movie\" value=\"squares.swf\"></object>"
+      "<embed src=\"trace.swf\" width=\"100\" height=\"50\" type=\"application/x-shockwave-flash\">"
+      "<img src=\"http://example.com/pixel.png\" alt=\"\">"
+      "</body></html>");
   PlayerOptions options;
   options.width = 400;
   options.height = 300;
@@ -214,8 +216,8 @@ TEST(HarnessPlayer, CorpusMoviesTraceAndKeepTheirStageSize) {
     Strings traces;
   } cases[] = {
       {"rf_tag_DoAction-CS6.swf", {"Testing!"}},  // FWS
-      {"sd_trace_gotolabel.swf", {"1", "3"}},      // CWS
-      {"rf_tag_lzma.swf", {}},                     // ZWS: size known only once Ruffle has read it
+      {"sd_trace_gotolabel.swf", {"1", "3"}},     // CWS
+      {"rf_tag_lzma.swf", {}},                    // ZWS: size known only once Ruffle has read it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -233,7 +235,8 @@ TEST(HarnessPlayer, CorpusMoviesTraceAndKeepTheirStageSize) {
 TEST(HarnessPlayer, CorpusShapesShowTheirColours) {
   MARVIQUE_REQUIRE_SHARED(shared);
   TempDir dir("player-corpus-shapes");
-  PlayerResult result = RenderSwf(shared / "corpus" / "swf" / "rf_visual_simple_shapes_overlaps.swf", dir / "o.png");
+  PlayerResult result =
+      RenderSwf(shared / "corpus" / "swf" / "rf_visual_simple_shapes_overlaps.swf", dir / "o.png");
   ASSERT_TRUE(PlayedOk(result));
   PngImage image = ReadPng(result.png);
   ExpectPixelNear(image, 60, 150, 0x0066cc);   // the blue pentagon

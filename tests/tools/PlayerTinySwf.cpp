@@ -11,8 +11,14 @@ namespace {
 constexpr int kTwips = 20;
 
 enum TagCode : uint16_t {
-  kEnd = 0, kShowFrame = 1, kDefineShape = 2, kSetBackgroundColor = 9, kDoAction = 12,
-  kPlaceObject2 = 26, kRemoveObject2 = 28, kDefineButton2 = 34,
+  kEnd = 0,
+  kShowFrame = 1,
+  kDefineShape = 2,
+  kSetBackgroundColor = 9,
+  kDoAction = 12,
+  kPlaceObject2 = 26,
+  kRemoveObject2 = 28,
+  kDefineButton2 = 34,
 };
 
 enum Action : uint8_t { kActionEnd = 0x00, kActionStop = 0x07, kActionTrace = 0x26, kActionPush = 0x96 };
@@ -115,7 +121,10 @@ Bytes RectangleShape(uint16_t id, int x, int y, int width, int height, uint32_t 
   w2.Signed(top, moveBits);
   w2.Unsigned(1, 1);
   // Clockwise on screen: right, down, left, up.
-  const struct { bool vertical; int32_t delta; } edges[] = {{false, w}, {true, h}, {false, -w}, {true, -h}};
+  const struct {
+    bool vertical;
+    int32_t delta;
+  } edges[] = {{false, w}, {true, h}, {false, -w}, {true, -h}};
   for (const auto& edge : edges) {
     int bits = std::max(SignedBits(edge.delta), 2);
     w2.Unsigned(1, 1);  // edge
@@ -174,7 +183,11 @@ Bytes TraceAction(const std::vector<std::string>& texts, bool stop) {
 
 Bytes Button(uint16_t id, uint16_t up, uint16_t over, uint16_t down) {
   Bytes records;
-  const struct { uint8_t states; uint16_t character; uint16_t depth; } parts[] = {
+  const struct {
+    uint8_t states;
+    uint16_t character;
+    uint16_t depth;
+  } parts[] = {
       {0x09, up, 1},    // up and hit test
       {0x02, over, 2},  // over
       {0x04, down, 3},  // down

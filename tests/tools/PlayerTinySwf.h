@@ -31,8 +31,8 @@ void PutU32(Bytes& out, uint32_t value);
 void Append(Bytes& out, const Bytes& more);
 
 Bytes Rect(int32_t xMin, int32_t xMax, int32_t yMin, int32_t yMax);  // twips
-Bytes Translate(int32_t x, int32_t y);                                // MATRIX, twips
-Bytes Tag(uint16_t code, const Bytes& body);                          // short or long header
+Bytes Translate(int32_t x, int32_t y);                               // MATRIX, twips
+Bytes Tag(uint16_t code, const Bytes& body);                         // short or long header
 
 // DefineShape: one solid-filled rectangle (pixels), id `id`.
 Bytes RectangleShape(uint16_t id, int x, int y, int width, int height, uint32_t rgb);
