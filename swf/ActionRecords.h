@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "swf/BitsEngine.h"
+#include "swf/SWFRecordSink.h"
 
 namespace marvique {
 
@@ -64,6 +65,10 @@ TSWFActionList CopyActionList(const TSWFActionList& actions);
 // (BranchMarker(), CodeMarker(), ...) is handed over to the list. The marker
 // gets Placed := true and Backward := `backward`.
 TSWFOffsetMarker* PlaceMarker(TSWFActionList& list, TSWFOffsetMarker* marker = nullptr, bool backward = true);
+
+// Describes the list for listings: one record per action with its name and,
+// when it has any, its arguments as text ("args"); raw records show their bytes.
+void DescribeActionList(TSWFRecordSink& out, std::string_view name, const TSWFActionList& actions);
 
 // A new empty action of the class registered for `code`, or nothing for a
 // code without a class (0xFE and 0xFF are never created by code).
