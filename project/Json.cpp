@@ -11,7 +11,7 @@ namespace marvique {
 std::string JsonQuote(std::string_view utf8) {
   std::string out = "\"";
   char buffer[8];
-  for (char32_t c : DecodeUtf8(utf8)) {
+  for (char32_t c : CodePointsOfUtf8(utf8)) {
     switch (c) {
       case '"': out += "\\\""; continue;
       case '\\': out += "\\\\"; continue;
@@ -26,7 +26,7 @@ std::string JsonQuote(std::string_view utf8) {
       std::snprintf(buffer, sizeof buffer, "\\u%04X", unsigned(c));
       out += buffer;
     } else {
-      AppendUtf8(out, c);
+      AppendCodePoint(out, c);
     }
   }
   return out + "\"";
@@ -277,7 +277,7 @@ class TJsonParser {
             if (low >= 0xDC00 && low <= 0xDFFF) code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
             else pos_ = save;
           }
-          AppendUtf8(out, code);
+          AppendCodePoint(out, code);
           break;
         }
         default: Fail("bad escape");

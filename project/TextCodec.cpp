@@ -26,12 +26,12 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
       char16_t low = unit(i + 1);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+        AppendCodePoint(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
-    AppendUtf8(out, u);  // lone surrogates keep their three-byte form
+    AppendCodePoint(out, u);  // lone surrogates keep their three-byte form
   }
   return out;
 }
@@ -40,16 +40,16 @@ std::string DecodeStrictUtf8(std::span<const uint8_t> bytes) {
   std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string out;
   out.reserve(bytes.size());
-  for (char32_t c : DecodeUtf8(view)) {
+  for (char32_t c : CodePointsOfUtf8(view)) {
     if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // not valid in a UTF-8 file
-    AppendUtf8(out, c);
+    AppendCodePoint(out, c);
   }
   return out;
 }
 
 template <typename PutUnit>
 void EncodeUtf16(std::string_view utf8, PutUnit put) {
-  for (char32_t c : DecodeUtf8(utf8)) {
+  for (char32_t c : CodePointsOfUtf8(utf8)) {
     if (c >= 0x10000) {
       c -= 0x10000;
       put(char16_t(0xD800 + (c >> 10)));
@@ -62,7 +62,7 @@ void EncodeUtf16(std::string_view utf8, PutUnit put) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t c) {
+void AppendCodePoint(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += char(c);
   } else if (c < 0x800) {
@@ -80,7 +80,7 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
+std::vector<char32_t> CodePointsOfUtf8(std::string_view s) {
   std::vector<char32_t> out;
   out.reserve(s.size());
   size_t i = 0;
@@ -123,7 +123,7 @@ std::string DecodeTextFile(std::span<const uint8_t> bytes) {
   }
   std::string out;
   out.reserve(bytes.size());
-  for (uint8_t b : bytes) AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b);
+  for (uint8_t b : bytes) AppendCodePoint(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : b);
   return out;
 }
 
@@ -168,7 +168,7 @@ std::vector<uint8_t> EncodeUtf16BE(std::string_view utf8, bool withMark) {
 std::string EncodeWindows1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (char32_t c : DecodeUtf8(utf8)) {
+  for (char32_t c : CodePointsOfUtf8(utf8)) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
       out += char(c);
       continue;

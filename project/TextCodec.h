@@ -34,7 +34,7 @@ std::string EncodeWindows1252(std::string_view utf8);
 
 // The code points of a UTF-8 text (invalid bytes become U+FFFD; surrogates in
 // their three-byte form are kept as such).
-std::vector<char32_t> DecodeUtf8(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t codePoint);
+std::vector<char32_t> CodePointsOfUtf8(std::string_view utf8);
+void AppendCodePoint(std::string& out, char32_t codePoint);
 
 }  // namespace marvique
