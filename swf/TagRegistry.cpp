@@ -10,6 +10,7 @@ namespace marvique {
 // here (and the include or declaration it needs); until then its codes read
 // as raw tags.
 void RegisterCoreTags();  // SWFTags*.cpp: control, bitmap, sound, font, text, button and sprite tags
+void RegisterActionTags();  // ActionTags.cpp: DoAction, DoInitAction
 
 namespace {
 
@@ -24,6 +25,7 @@ void EnsureRegistered() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterCoreTags();
+    RegisterActionTags();
   });
 }
 
