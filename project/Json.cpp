@@ -289,6 +289,8 @@ class TJsonParser {
   size_t pos_ = 0;
 };
 
+bool TJsonValue::operator==(const TJsonValue& other) const { return value_ == other.value_; }
+
 TJsonValue TJsonValue::Parse(std::string_view text) { return TJsonParser(text).Document(); }
 
 }  // namespace marvique

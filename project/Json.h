@@ -78,6 +78,8 @@ class TJsonValue {
 
   static TJsonValue Parse(std::string_view text);  // throws TJsonError
 
+  bool operator==(const TJsonValue& other) const;
+
  private:
   friend class TJsonParser;
   std::variant<std::monostate, bool, double, std::string, Array, Object> value_;

@@ -1,0 +1,138 @@
+// marvique-cli project show / save.
+
+#include <gtest/gtest.h>
+
+#include "project/Json.h"
+#include "tests/support/TestPaths.h"
+
+using namespace marvique;
+using namespace marvique::test;
+
+namespace {
+
+std::string Cli(const std::string& arguments) { return ShellQuote(CliPath().string()) + " " + arguments; }
+
+fs::path Fixture(const std::string& name) { return TestDataDir() / "project" / name; }
+
+TJsonValue ShowJson(const fs::path& file) {
+  auto result = RunCommand(Cli("project show " + ShellQuote(file.string()) + " --json"));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return TJsonValue::Parse(result.out);
+}
+
+}  // namespace
+
+TEST(ProjectCommand, ShowJsonGivesSettingsValue2TextBlocksAndFonts) {
+  TJsonValue json = ShowJson(Fixture("features.fls"));
+  ASSERT_EQ(json.AsObject().size(), 4u);
+  const TJsonValue& settings = json["settings"];
+  EXPECT_EQ(settings["SWFWidth"].AsString(), "640");
+  EXPECT_EQ(settings["d3buttonform_buttonradius"].AsString(), "420");
+  EXPECT_EQ(settings.Find("buttonradius"), nullptr);
+  EXPECT_EQ(settings["buttontext1"].AsString(), "<0>Home</0><1>Start</1>");
+  EXPECT_EQ(settings["buttonimage3"].AsString(), "icon\\star.png");
+  EXPECT_EQ(settings["htmltitleedit"].AsString(), "Say \"hi\" & <b>bold</b>");
+  EXPECT_EQ(settings["shopping_language_next"].AsString(), "N\xC3\xA6ste \xE2\x82\xAC");
+  EXPECT_EQ(settings["menufontcolor"].AsString(), "16711680");
+  EXPECT_EQ(settings["banner_rotator_List"].AsString(), "True");
+  // One key per record name, although the file writes the shop group twice.
+  size_t shopKeys = 0;
+  for (const auto& [name, value] : settings.AsObject()) shopKeys += name == "flash_shopping_cat_list";
+  EXPECT_EQ(shopKeys, 1u);
+  EXPECT_EQ(settings.AsObject().size(), 1249u);  // every setting of every group, the shop once
+
+  const TJsonValue& value2 = json["value2"];
+  EXPECT_EQ(value2["buttonindex2"].AsString(), "Arial Black");
+  EXPECT_EQ(value2["d3buttonform_buttonindex4"].AsString(), "Free text");
+  EXPECT_EQ(value2.AsObject().size(), 2u);
+
+  const TJsonValue& blocks = json["textBlocks"];
+  EXPECT_EQ(blocks["AnimatedText1"].AsString(), "Line one\r\nLine two");
+  EXPECT_EQ(blocks["Photos"].AsString(), "photo01.jpg\r\nphoto02.jpg\r\n");
+  EXPECT_EQ(blocks["TextMemo4"].AsString(), "");
+  EXPECT_NE(blocks["AnimatedTextXML1"].AsString().find("%%%Name>TextPosX"), std::string::npos);
+
+  const TJsonValue& fonts = json["fonts"];
+  EXPECT_EQ(fonts.AsObject().size(), 9u);
+  EXPECT_EQ(fonts[""]["size"].AsNumber(), 40);  // the animated-text font, from the settings blocks
+  EXPECT_EQ(fonts[""]["name"].AsString(), "Georgia");
+  EXPECT_TRUE(fonts["3"]["bold"].AsBool());
+  EXPECT_FALSE(fonts["3"]["italic"].AsBool());
+  EXPECT_EQ(fonts["3"]["name"].AsString(), "Verdana");
+  EXPECT_TRUE(fonts["Menu2"]["italic"].AsBool());
+  EXPECT_EQ(fonts["2-3"]["size"].AsNumber(), 15);
+}
+
+TEST(ProjectCommand, SaveWritesTheProgramsFormThatReadsBackTheSame) {
+  TempDir dir("cli-save");
+  fs::path out = dir / "out.fls";
+  auto result = RunCommand(Cli("project save " + ShellQuote(Fixture("features.fls").string()) + " " +
+                               ShellQuote(out.string())));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string bytes = ReadFileBytes(out);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\r\0\n\0", 4));
+
+  fs::path again = dir / "again.fls";
+  ASSERT_EQ(RunCommand(Cli("project save " + ShellQuote(out.string()) + " " + ShellQuote(again.string()))).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(again), bytes);
+  EXPECT_EQ(ShowJson(out)["settings"].AsObject(), ShowJson(Fixture("features.fls"))["settings"].AsObject());
+}
+
+TEST(ProjectCommand, ShowsTheBundledSample) {
+  auto plain = RunCommand(Cli("project show " + ShellQuote((SourceDir() / "library/samples/sample1.fls").string())));
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_NE(plain.out.find("Stage: 760x420"), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("HTML Text1"), std::string::npos);
+  EXPECT_NE(plain.out.find("Menu at (20, 50)"), std::string::npos);
+  TJsonValue json = ShowJson(SourceDir() / "library/samples/sample1.fls");
+  EXPECT_EQ(json["settings"]["buttonindex2"].AsString(), "6");
+  EXPECT_EQ(json["settings"]["PageBackGroundSolidEnabled"].AsString(), "True");
+}
+
+TEST(ProjectCommand, FailuresExitNonZeroAndNameTheFile) {
+  TempDir dir("cli-fail");
+  struct TCase {
+    std::string arguments;
+    int exitCode;
+    std::vector<std::string> mentions;
+  };
+  std::string missing = (dir / "missing.fls").string();
+  std::string noFontSize = Fixture("no-fontsize.fls").string();
+  const TCase kCases[] = {
+      {"project show " + ShellQuote(missing) + " --json", 1, {missing, "No such file or directory"}},
+      {"project show " + ShellQuote(dir.path().string()), 1, {dir.path().string(), "Is a directory"}},
+      {"project show " + ShellQuote(noFontSize) + " --json", 1, {noFontSize, "FontSize"}},
+      {"project save " + ShellQuote(missing) + " " + ShellQuote((dir / "out.fls").string()), 1, {missing}},
+      {"project save " + ShellQuote(Fixture("features.fls").string()) + " " +
+           ShellQuote((dir / "no-folder" / "out.fls").string()),
+       1, {"cannot write", (dir / "no-folder" / "out.fls").string()}},
+      {"project show", 2, {"expected one project file"}},
+      {"project show a.fls --xml", 2, {"unknown option --xml"}},
+      {"project frob", 2, {"unknown subcommand"}},
+  };
+  for (const auto& c : kCases) {
+    auto result = RunCommand(Cli(c.arguments));
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
+    EXPECT_TRUE(result.out.empty()) << c.arguments;
+    for (const auto& text : c.mentions) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.fls"));
+}
+
+TEST(ProjectCommand, SaveThatFailsMidwayLeavesTheOldFileWhole) {
+  TempDir dir("cli-full");
+  fs::path out = dir / "out.fls";
+  WriteFileBytes(out, "the old project");
+  // A file-size limit of 1 KB makes the write fail part way (the signal it
+  // raises is ignored, so the write reports the error instead).
+  auto result = RunCommand("trap '' XFSZ; ulimit -f 1; " +
+                           Cli("project save " + ShellQuote(Fixture("features.fls").string()) + " " +
+                               ShellQuote(out.string())));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("cannot write \"" + out.string() + "\""), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFileBytes(out), "the old project");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u);  // the temporary file is gone
+}
