@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "swf/SWFError.h"
@@ -119,10 +120,25 @@ void TBitsEngine::WriteLongString(std::string_view s) {
   WriteChars(s.data(), length, false);
 }
 
-// The width of a group of signed fields; throws when it does not fit the
-// count field (`limit` is the largest count the field can hold).
-static int GroupBits(int32_t maxAbs, uint8_t readBits, int limit, const char* what) {
-  int count = std::max<int>(SignedBitCount(maxAbs), readBits);
+// True when every value fits a signed field of `bits` bits.
+static bool FitsSigned(std::initializer_list<int32_t> values, int bits) {
+  if (bits >= 32) return true;
+  if (bits <= 0) return false;
+  int64_t low = -(int64_t{1} << (bits - 1)), high = (int64_t{1} << (bits - 1)) - 1;
+  for (int32_t v : values)
+    if (v < low || v > high) return false;
+  return true;
+}
+
+// The width of a group of signed fields: the width the record was read with
+// while its values still fit it (other writers use widths of their own, and a
+// negative power of two fits one bit fewer than the minimal rule gives),
+// otherwise the minimal width. Throws when it does not fit the count field
+// (`limit` is the largest count the field can hold).
+static int GroupBits(std::initializer_list<int32_t> values, uint8_t readBits, int limit, const char* what) {
+  int32_t maxAbs = 0;
+  for (int32_t v : values) maxAbs = std::max(maxAbs, MaxAbs(v, 0));
+  int count = readBits > 0 && FitsSigned(values, readBits) ? readBits : SignedBitCount(maxAbs);
   if (count > limit)
     throw ESWFError(std::string(what) + ": value needs " + std::to_string(count) +
                     " bits, more than the record can hold");
@@ -130,7 +146,7 @@ static int GroupBits(int32_t maxAbs, uint8_t readBits, int limit, const char* wh
 }
 
 void TBitsEngine::WriteRect(const TSWFRectRec& rec) {
-  int count = GroupBits(MaxAbs(rec.Xmin, rec.Xmax, rec.Ymin, rec.Ymax), rec.Bits, 31, "RECT");
+  int count = GroupBits({rec.Xmin, rec.Xmax, rec.Ymin, rec.Ymax}, rec.Bits, 31, "RECT");
   WriteBits(static_cast<uint32_t>(count), 5);
   WriteBits(static_cast<uint32_t>(rec.Xmin), count);
   WriteBits(static_cast<uint32_t>(rec.Xmax), count);
@@ -146,19 +162,19 @@ void TBitsEngine::WriteTRect(int32_t left, int32_t top, int32_t right, int32_t b
 void TBitsEngine::WriteMatrix(const TSWFMatrixRec& rec) {
   WriteBit(rec.HasScale);
   if (rec.HasScale) {
-    int count = GroupBits(MaxAbs(rec.ScaleX, rec.ScaleY), rec.ScaleBits, 31, "MATRIX scale");
+    int count = GroupBits({rec.ScaleX, rec.ScaleY}, rec.ScaleBits, 31, "MATRIX scale");
     WriteBits(static_cast<uint32_t>(count), 5);
     WriteBits(static_cast<uint32_t>(rec.ScaleX), count);
     WriteBits(static_cast<uint32_t>(rec.ScaleY), count);
   }
   WriteBit(rec.HasRotate);
   if (rec.HasRotate) {
-    int count = GroupBits(MaxAbs(rec.RotateSkew0, rec.RotateSkew1), rec.RotateBits, 31, "MATRIX rotate");
+    int count = GroupBits({rec.RotateSkew0, rec.RotateSkew1}, rec.RotateBits, 31, "MATRIX rotate");
     WriteBits(static_cast<uint32_t>(count), 5);
     WriteBits(static_cast<uint32_t>(rec.RotateSkew0), count);
     WriteBits(static_cast<uint32_t>(rec.RotateSkew1), count);
   }
-  int count = GroupBits(MaxAbs(rec.TranslateX, rec.TranslateY), rec.TranslateBits, 31, "MATRIX translate");
+  int count = GroupBits({rec.TranslateX, rec.TranslateY}, rec.TranslateBits, 31, "MATRIX translate");
   WriteBits(static_cast<uint32_t>(count), 5);
   if (count > 0) {
     WriteBits(static_cast<uint32_t>(rec.TranslateX), count);
@@ -172,10 +188,17 @@ void TBitsEngine::WriteColorTransform(const TSWFColorTransformRec& rec) {
   int32_t alphaMult = rec.HasAlpha ? rec.MultA : 0;
   int addBits = rec.HasAdd ? SignedBitCount(MaxAbs(rec.AddR, rec.AddG, rec.AddB, alphaAdd)) : 0;
   int multBits = rec.HasMult ? SignedBitCount(MaxAbs(rec.MultR, rec.MultG, rec.MultB, alphaMult)) : 0;
+  int count = std::max(addBits, multBits);
+  // Keep the width read while every term present still fits it.
+  if (rec.Bits > 0) {
+    auto fits = [&](int32_t v) { return FitsSigned({v}, rec.Bits); };
+    bool multFits = !rec.HasMult || (fits(rec.MultR) && fits(rec.MultG) && fits(rec.MultB) && fits(alphaMult));
+    bool addFits = !rec.HasAdd || (fits(rec.AddR) && fits(rec.AddG) && fits(rec.AddB) && fits(alphaAdd));
+    if (multFits && addFits) count = rec.Bits;
+  }
   WriteBit(rec.HasAdd);
   WriteBit(rec.HasMult);
   if (rec.HasAdd || rec.HasMult) {
-    int count = std::max({addBits, multBits, static_cast<int>(rec.Bits)});
     if (count > 15)
       throw ESWFError("CXFORM: value needs " + std::to_string(count) + " bits, more than the record can hold");
     WriteBits(static_cast<uint32_t>(count), 4);
@@ -392,6 +415,13 @@ std::string TBitsEngine::ReadFixedString(size_t n) {
 std::string TBitsEngine::ReadLongString() {
   uint32_t n = ReadEncodedU32();
   return ReadFixedString(n % 65536);
+}
+
+std::span<const uint8_t> TBitsEngine::ReadSpan(size_t n) {
+  Require(n, "bytes");
+  std::span<const uint8_t> bytes = data_.subspan(pos_, n);
+  pos_ += n;
+  return bytes;
 }
 
 std::vector<uint8_t> TBitsEngine::ReadBytes(size_t n) {

@@ -75,11 +75,15 @@ class TBitsEngine {
   std::string ReadFixedString(size_t n);
   std::string ReadLongString();
   std::vector<uint8_t> ReadBytes(size_t n);
+  // The next `n` bytes as a view into the data (no copy); advances past them.
+  std::span<const uint8_t> ReadSpan(size_t n);
 
   // Read position (byte offset into the data) and how many bytes remain.
   size_t Position() const { return pos_; }
   void Seek(size_t pos);
   size_t Size() const { return IsWriting() ? out_->size() : data_.size(); }
+  // The whole range a reading engine reads from.
+  std::span<const uint8_t> Data() const { return data_; }
   size_t Remaining() const { return data_.size() - pos_; }
   bool AtEnd() const { return pos_ >= data_.size(); }
   // Throws ESWFReadError unless `n` more bytes can be read.

@@ -8,6 +8,7 @@ namespace marvique {
 
 void RegisterCoreTags() {
   RegisterControlTags();
+  RegisterTagClass<TSWFDefineSprite>(39);
 }
 
 }  // namespace marvique

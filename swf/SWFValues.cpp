@@ -277,23 +277,24 @@ TSWFColorTransformRec TSWFColorTransform::ToRec() const {
 }
 
 void TSWFColorTransform::FromRec(const TSWFColorTransformRec& rec) {
+  // Terms are taken as they stand, without the setters' clamping: records read
+  // from files carry multipliers above 256 (brightening) and add terms beyond
+  // 255, and copying a tag must not change them.
   HasAlpha = rec.HasAlpha;
   Bits = rec.Bits;
+  HasAdd = rec.HasAdd;
+  HasMult = rec.HasMult;
   if (rec.HasAdd) {
-    SetAddR(rec.AddR);
-    SetAddG(rec.AddG);
-    SetAddB(rec.AddB);
-    if (rec.HasAlpha) SetAddA(rec.AddA);
-  } else {
-    HasAdd = false;
+    AddR = rec.AddR;
+    AddG = rec.AddG;
+    AddB = rec.AddB;
+    if (rec.HasAlpha) AddA = rec.AddA;
   }
   if (rec.HasMult) {
-    SetMultR(rec.MultR);
-    SetMultG(rec.MultG);
-    SetMultB(rec.MultB);
-    if (rec.HasAlpha) SetMultA(rec.MultA);
-  } else {
-    HasMult = false;
+    MultR = rec.MultR;
+    MultG = rec.MultG;
+    MultB = rec.MultB;
+    if (rec.HasAlpha) MultA = rec.MultA;
   }
 }
 

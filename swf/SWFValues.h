@@ -183,6 +183,8 @@ class TSWFColorTransform {
   void SetMultA(int32_t v);
 
   TSWFColorTransformRec ToRec() const;
+  // Takes the record's terms unclamped (as read from a file); a group whose
+  // flag is off keeps its values but is switched off.
   void FromRec(const TSWFColorTransformRec& rec);
   void Assign(const TSWFColorTransform& source) { FromRec(source.ToRec()); }
 

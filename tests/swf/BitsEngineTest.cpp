@@ -258,7 +258,7 @@ TEST(ValueClasses, ColorTransformClampsAndTracksItsGroups) {
   TSWFColorTransform other;
   other.FromRec(MakeColorTransformRec(false, 9, 9, 9, 9, true, 1000, 1, 2, 3, false));
   EXPECT_FALSE(other.HasAdd);
-  EXPECT_EQ(other.MultR, 256);
+  EXPECT_EQ(other.MultR, 1000);  // a record's terms are kept as read; only the setters clamp
   EXPECT_EQ(other.ToRec().MultA, 0);  // alpha terms only travel with HasAlpha
 }
 
