@@ -240,11 +240,23 @@ void TSWFDefineMorphShape::WriteTagBody(TBitsEngine& be) {
   WriteStyleCount(part, MorphFillStyles.size(), StyleEncoding.WideFillCount);
   for (const auto& fill : MorphFillStyles) fill->WriteToStream(part);
   WriteStyleCount(part, MorphLineStyles.size(), StyleEncoding.WideLineCount);
-  for (const auto& line : MorphLineStyles) line->WriteToStream(part);
+  for (const auto& line : MorphLineStyles) {
+    // Each line in the kind this tag demands.
+    bool second = dynamic_cast<const TSWFMorphLineStyle2*>(line.get()) != nullptr;
+    if (second == UsesLineStyle2()) {
+      line->WriteToStream(part);
+    } else if (second) {
+      line->TSWFMorphLineStyle::WriteToStream(part);
+    } else {
+      TSWFMorphLineStyle2 converted;
+      static_cast<TSWFMorphLineStyle&>(converted) = *line;
+      converted.WriteToStream(part);
+    }
+  }
   std::pair<uint8_t, uint8_t> bits{IndexBits(MorphFillStyles.size(), StyleEncoding.FillBits, "morph fill styles"),
                                    IndexBits(MorphLineStyles.size(), StyleEncoding.LineBits, "morph line styles")};
   WriteIndexBits(part, bits);
-  WriteShapeRecords(part, StartEdges, bits.first, bits.second, true);
+  WriteShapeRecords(part, StartEdges, bits.first, bits.second, 0);
 
   be.WriteDWord(static_cast<uint32_t>(start.size()));
   be.WriteBytes(start);
@@ -255,7 +267,7 @@ void TSWFDefineMorphShape::WriteTagBody(TBitsEngine& be) {
   else if (UsesLineStyle2())
     endBits = bits;
   WriteIndexBits(be, endBits);
-  WriteShapeRecords(be, EndEdges, endBits.first, endBits.second, true);
+  WriteShapeRecords(be, EndEdges, endBits.first, endBits.second, 0);
 }
 
 void TSWFDefineMorphShape::VisitReferencedIds(const TCharacterIdVisitor& visit) {

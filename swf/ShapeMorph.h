@@ -131,6 +131,7 @@ class TSWFDefineMorphShape : public TSWFObject {
   void VisitDefinedIds(const TCharacterIdVisitor& visit) override { visit(CharacterID); }
   // The bitmap of every bitmap morph fill (also the fills of line styles).
   void VisitReferencedIds(const TCharacterIdVisitor& visit) override;
+  void DescribeRecords(TSWFRecordSink& out) const override;
 
   // What follows the end bounds in DefineMorphShape2; nothing here.
   virtual void ReadExtra(TBitsEngine& be) {}

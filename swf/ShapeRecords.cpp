@@ -90,6 +90,7 @@ TSWFStyleChangeRecord::TSWFStyleChangeRecord(const TSWFStyleChangeRecord& other)
       StateMoveTo(other.StateMoveTo),
       StateNewStyles(other.StateNewStyles),
       HasAlpha(other.HasAlpha),
+      ShapeVersion(other.ShapeVersion),
       MoveBits(other.MoveBits),
       FlagsAsRead(other.FlagsAsRead),
       NewStylesEncoding(other.NewStylesEncoding),
@@ -121,7 +122,7 @@ void TSWFStyleChangeRecord::WriteToStream(TBitsEngine& be) {
   if (StateLineStyle) WriteIndex(be, LineStyle, LineBits, "line style");
   if (StateNewStyles) {
     be.FlushLastByte(true);
-    auto bits = WriteStyleArrays(be, HasAlpha, newFillStyles_, newLineStyles_, NewStylesEncoding);
+    auto bits = WriteStyleArrays(be, ShapeVersion, newFillStyles_, newLineStyles_, NewStylesEncoding);
     FillBits = bits.first;
     LineBits = bits.second;
   }
@@ -182,6 +183,7 @@ void ReadShapeRecords(TBitsEngine& be, uint8_t fillBits, uint8_t lineBits, uint8
     }
     auto change = std::make_unique<TSWFStyleChangeRecord>();
     change->FlagsAsRead = true;
+    change->ShapeVersion = shapeVersion;
     change->HasAlpha = ShapeVersionHasAlpha(shapeVersion);
     change->FillBits = fillBits;
     change->LineBits = lineBits;
@@ -212,7 +214,7 @@ void ReadShapeRecords(TBitsEngine& be, uint8_t fillBits, uint8_t lineBits, uint8
 }
 
 void WriteShapeRecords(TBitsEngine& be, TSWFShapeRecordList& records, uint8_t fillBits, uint8_t lineBits,
-                       bool hasAlpha) {
+                       uint8_t shapeVersion) {
   for (size_t i = 0; i < records.size(); ++i) {
     TSWFShapeRecord& record = *records[i];
     if (record.Kind == TSWFShapeRecordKind::End && i + 1 != records.size()) continue;
@@ -221,7 +223,8 @@ void WriteShapeRecords(TBitsEngine& be, TSWFShapeRecordList& records, uint8_t fi
       continue;
     }
     auto& change = static_cast<TSWFStyleChangeRecord&>(record);
-    change.HasAlpha = hasAlpha;
+    change.ShapeVersion = shapeVersion;
+    change.HasAlpha = ShapeVersionHasAlpha(shapeVersion);
     change.FillBits = fillBits;
     change.LineBits = lineBits;
     if (!change.StateNewStyles && !change.FlagsAsRead) {

@@ -15,11 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "swf/BitsEngine.h"
 #include "swf/SWFObject.h"
+#include "swf/SWFRecordSink.h"
 #include "swf/SWFValues.h"
 
 namespace marvique {
@@ -194,9 +196,12 @@ struct TSWFStyleEncoding {
 // widths; returns the widths. Styles get the shape version's alpha and kind.
 std::pair<uint8_t, uint8_t> ReadStyleArrays(TBitsEngine& be, uint8_t shapeVersion, TSWFFillStyleList& fills,
                                             TSWFLineStyleList& lines, TSWFStyleEncoding& encoding);
-// Writes both arrays with the given alpha and the index-width byte; returns the
-// widths written (the minimal ones, or wider ones as read).
-std::pair<uint8_t, uint8_t> WriteStyleArrays(TBitsEngine& be, bool hasAlpha, TSWFFillStyleList& fills,
+// Writes both arrays with the shape version's alpha and the index-width byte;
+// returns the widths written (the minimal ones, or wider ones as read). Line
+// styles go out in the kind the version demands: a plain one in DefineShape4
+// as the second kind with default flags, one of the second kind elsewhere as
+// width and colour.
+std::pair<uint8_t, uint8_t> WriteStyleArrays(TBitsEngine& be, uint8_t shapeVersion, TSWFFillStyleList& fills,
                                              TSWFLineStyleList& lines, const TSWFStyleEncoding& encoding);
 
 // A style-array count: below 255 one byte, otherwise 0xFF and a UI16 (also
@@ -285,6 +290,7 @@ class TSWFStyleChangeRecord : public TSWFShapeRecord {
   bool StateFillStyle0 = false, StateFillStyle1 = false, StateLineStyle = false;
   bool StateMoveTo = false, StateNewStyles = false;
   bool HasAlpha = false;
+  uint8_t ShapeVersion = 0;  // of the shape being written (sets HasAlpha and the line-style kind)
 
   // Encoding as read: the move width, the flags exactly as they stood (a file
   // may carry a style change without a move, or an index flag with a zero
@@ -312,14 +318,19 @@ void ReadShapeRecords(TBitsEngine& be, uint8_t fillBits, uint8_t lineBits, uint8
 // Writes the records starting with the given index widths; end records inside
 // the list are skipped and exactly one end record closes it; then aligns to
 // the byte. Style changes without new styles lose index flags whose width is 0
-// (unless read that way).
+// (unless read that way). New styles are written for the shape version.
 void WriteShapeRecords(TBitsEngine& be, TSWFShapeRecordList& records, uint8_t fillBits, uint8_t lineBits,
-                       bool hasAlpha);
+                       uint8_t shapeVersion);
 
 // Calls `visit` on the bitmap id of every bitmap fill among `fills`, the fills
 // of `lines` (line styles of the second kind) and, given `records`, the new
 // styles of their style-change records.
 void VisitBitmapFills(TSWFFillStyleList& fills, TSWFLineStyleList& lines, TSWFShapeRecordList* records,
                       const TCharacterIdVisitor& visit);
+
+// Listings for `swf dump --records`: each as a named list of records.
+void DescribeFillStyles(TSWFRecordSink& out, std::string_view name, const TSWFFillStyleList& fills);
+void DescribeLineStyles(TSWFRecordSink& out, std::string_view name, const TSWFLineStyleList& lines);
+void DescribeShapeRecords(TSWFRecordSink& out, std::string_view name, const TSWFShapeRecordList& records);
 
 }  // namespace marvique

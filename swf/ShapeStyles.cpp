@@ -100,8 +100,9 @@ void TSWFFocalGradientFill::WriteToStream(TBitsEngine& be) const {
   be.WriteWord(static_cast<uint16_t>(FocalPoint));
 }
 
+// Rounds to nearest with ties to even, as FloatToFixed8 does.
 void TSWFFocalGradientFill::SetFocalPoint(float x) {
-  FocalPoint = static_cast<int16_t>(std::clamp<long>(std::lround(x * 255.0), -255, 255));
+  FocalPoint = static_cast<int16_t>(std::clamp<long>(std::lrint(x * 255.0), -255, 255));
 }
 
 float TSWFFocalGradientFill::GetFocalPoint() const { return std::clamp(FocalPoint / 255.0f, -1.0f, 1.0f); }
@@ -269,8 +270,9 @@ std::pair<uint8_t, uint8_t> ReadStyleArrays(TBitsEngine& be, uint8_t shapeVersio
   return bits;
 }
 
-std::pair<uint8_t, uint8_t> WriteStyleArrays(TBitsEngine& be, bool hasAlpha, TSWFFillStyleList& fills,
+std::pair<uint8_t, uint8_t> WriteStyleArrays(TBitsEngine& be, uint8_t shapeVersion, TSWFFillStyleList& fills,
                                              TSWFLineStyleList& lines, const TSWFStyleEncoding& encoding) {
+  bool hasAlpha = ShapeVersionHasAlpha(shapeVersion);
   std::pair<uint8_t, uint8_t> bits{IndexBits(fills.size(), encoding.FillBits, "fill styles"),
                                    IndexBits(lines.size(), encoding.LineBits, "line styles")};
   WriteStyleCount(be, fills.size(), encoding.WideFillCount);
@@ -282,7 +284,17 @@ std::pair<uint8_t, uint8_t> WriteStyleArrays(TBitsEngine& be, bool hasAlpha, TSW
   for (auto& line : lines) {
     // The flag only: the alpha value survives a write without alpha.
     line->Color.HasAlpha = hasAlpha;
-    line->WriteToStream(be);
+    bool second = dynamic_cast<const TSWFLineStyle2*>(line.get()) != nullptr;
+    if (second == (shapeVersion == 4)) {
+      line->WriteToStream(be);
+    } else if (second) {
+      line->TSWFLineStyle::WriteToStream(be);
+    } else {
+      TSWFLineStyle2 converted;
+      converted.Width = line->Width;
+      converted.Color.SetRGBA(line->Color.ToRGBA());
+      converted.WriteToStream(be);
+    }
   }
   WriteIndexBits(be, bits);
   return bits;

@@ -3,6 +3,8 @@
 #include "swf/ShapeTags.h"
 
 #include "swf/SWFError.h"
+#include "swf/ShapeMorph.h"
+#include "swf/TagRegistry.h"
 
 namespace marvique {
 
@@ -51,8 +53,8 @@ void TSWFDefineShape::WriteTagBody(TBitsEngine& be) {
   be.WriteWord(ShapeID);
   be.WriteRect(Bounds.ToRec());
   WriteExtra(be);
-  auto bits = WriteStyleArrays(be, HasAlpha, FillStyles, LineStyles, StyleEncoding);
-  WriteShapeRecords(be, Records, bits.first, bits.second, HasAlpha);
+  auto bits = WriteStyleArrays(be, ShapeVersion(), FillStyles, LineStyles, StyleEncoding);
+  WriteShapeRecords(be, Records, bits.first, bits.second, ShapeVersion());
 }
 
 void TSWFDefineShape::VisitReferencedIds(const TCharacterIdVisitor& visit) {
@@ -98,6 +100,15 @@ std::unique_ptr<TSWFDefineShape> CreateShapeTag(uint16_t tagID) {
     default:
       return nullptr;
   }
+}
+
+void RegisterShapeTags() {
+  RegisterTagClass<TSWFDefineShape>(2);
+  RegisterTagClass<TSWFDefineShape2>(22);
+  RegisterTagClass<TSWFDefineShape3>(32);
+  RegisterTagClass<TSWFDefineShape4>(83);
+  RegisterTagClass<TSWFDefineMorphShape>(46);
+  RegisterTagClass<TSWFDefineMorphShape2>(84);
 }
 
 }  // namespace marvique

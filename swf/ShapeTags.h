@@ -20,6 +20,7 @@ class TSWFDefineShape : public TSWFObject {
   void VisitDefinedIds(const TCharacterIdVisitor& visit) override { visit(ShapeID); }
   // The bitmap of every bitmap fill, also those of new styles in style changes.
   void VisitReferencedIds(const TCharacterIdVisitor& visit) override;
+  void DescribeRecords(TSWFRecordSink& out) const override;
 
   // What follows the bounds in DefineShape4; nothing in the other versions.
   virtual void ReadExtra(TBitsEngine& be) {}
@@ -66,6 +67,9 @@ class TSWFDefineShape4 : public TSWFDefineShape {
   uint8_t ReservedFlags = 0;  // the other bits of the flags byte as read
   bool StrokeFlagsAsRead = false;
 };
+
+// Registers the shape tags (2, 22, 32, 83) and the morph shapes (46, 84).
+void RegisterShapeTags();
 
 // A new empty shape tag for one of the four codes, or none for another code.
 std::unique_ptr<TSWFDefineShape> CreateShapeTag(uint16_t tagID);

@@ -10,6 +10,7 @@ namespace marvique {
 // here (and the include or declaration it needs); until then its codes read
 // as raw tags.
 void RegisterCoreTags();  // SWFTags*.cpp: control, bitmap, sound, font, text, button and sprite tags
+void RegisterShapeTags();  // ShapeTags.cpp: DefineShape 1-4, DefineMorphShape 1-2
 void RegisterActionTags();  // ActionTags.cpp: DoAction, DoInitAction
 
 namespace {
@@ -25,6 +26,7 @@ void EnsureRegistered() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterCoreTags();
+    RegisterShapeTags();
     RegisterActionTags();
   });
 }
