@@ -75,6 +75,11 @@ void PrintSummary(std::ostream& out, TSiteProject& project) {
       out << " at (" << element.x << ", " << element.y << ") size " << element.width << "x" << element.height;
     out << (element.layer == TLayerKind::HTML ? " [HTML]" : "") << "\n";
   }
+  for (auto [group, what] : {std::pair{G::Button, "Button bar"}, std::pair{G::D3Button, "3D carousel"}}) {
+    int styled = 0;
+    for (int n = 1; n <= 20; ++n) styled += s.Index(group, ButtonSettingName("buttonindex", n)) > 0;
+    if (styled > 0) out << what << ": " << styled << (styled == 1 ? " button" : " buttons") << "\n";
+  }
   out << "Text blocks in use:\n";
   for (const TTextBlockDef& block : TextBlockCatalogue()) {
     auto lines = project.TextBlockLines(block.tag);
