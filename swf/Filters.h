@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "swf/BitsEngine.h"
+#include "swf/SWFRecordSink.h"
 #include "swf/SWFValues.h"
 
 namespace marvique {
@@ -44,7 +46,19 @@ class TSWFFilter {
   // Writes the id byte and the record.
   virtual void WriteToStream(TBitsEngine& be) const = 0;
 
-  const uint8_t FilterID;
+  uint8_t FilterID;
+
+ protected:
+  // Assign for a class T: copies every field of a source of class T (or one
+  // derived from it) and keeps this filter's id.
+  template <typename T>
+  static void AssignAs(T& self, const TSWFFilter& source) {
+    auto* same = dynamic_cast<const T*>(&source);
+    if (!same || same == &self) return;
+    uint8_t id = self.FilterID;
+    self = *same;
+    self.FilterID = id;
+  }
 };
 
 class TSWFBlurFilter : public TSWFFilter {
@@ -183,6 +197,9 @@ class TSWFColorMatrixFilter : public TSWFFilter {
   std::array<float, 20> Values{};
 };
 
+// "drop shadow", "blur", ... for listings and messages.
+const char* FilterName(uint8_t filterID);
+
 // The filters of one placed object or button record, in the order added.
 class TSWFFilterList {
  public:
@@ -218,5 +235,8 @@ class TSWFFilterList {
  private:
   std::vector<std::unique_ptr<TSWFFilter>> filters_;
 };
+
+// A listing of the filters for `swf dump --records`, as a named list.
+void DescribeFilterList(TSWFRecordSink& out, std::string_view name, const TSWFFilterList& filters);
 
 }  // namespace marvique
