@@ -133,8 +133,11 @@ void TSWFAction::WriteToStream(TBitsEngine& be) {
 void TSWFActionByteCode::WriteToStream(TBitsEngine& be) { be.WriteBytes(Data); }
 
 std::string TSWFActionByteCode::ArgumentsText() const {
+  // The size and the first bytes, enough to recognise the action kept raw.
+  constexpr size_t kShown = 16;
   std::string text = std::to_string(Data.size()) + " bytes";
-  if (!Data.empty()) text += ", first " + ActionName(Data[0]);
+  for (size_t i = 0; i < Data.size() && i < kShown; ++i) text += (i ? " " : ": ") + Hex(Data[i]).substr(2);
+  if (Data.size() > kShown) text += " ...";
   return text;
 }
 
@@ -148,15 +151,8 @@ void DescribeActionList(TSWFRecordSink& out, std::string_view name, const TSWFAc
   out.BeginList(name);
   for (const auto& action : actions) {
     if (!action) continue;
-    out.BeginRecord("");
-    out.Text("action", action->Name());
-    if (auto* raw = dynamic_cast<const TSWFActionByteCode*>(action.get())) {
-      out.Data("bytes", raw->Data);
-    } else {
-      std::string args = action->ArgumentsText();
-      if (!args.empty()) out.Text("args", args);
-    }
-    out.EndRecord();
+    std::string args = action->ArgumentsText();
+    out.Text("", args.empty() ? action->Name() : action->Name() + " " + args);
   }
   out.EndList();
 }

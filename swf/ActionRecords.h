@@ -66,8 +66,8 @@ TSWFActionList CopyActionList(const TSWFActionList& actions);
 // gets Placed := true and Backward := `backward`.
 TSWFOffsetMarker* PlaceMarker(TSWFActionList& list, TSWFOffsetMarker* marker = nullptr, bool backward = true);
 
-// Describes the list for listings: one record per action with its name and,
-// when it has any, its arguments as text ("args"); raw records show their bytes.
+// Describes the list for listings: one text entry per action, its name
+// followed by its arguments ("Push 1 \"x\"", "If label 2", "ByteCode 3 bytes: A5 01 00").
 void DescribeActionList(TSWFRecordSink& out, std::string_view name, const TSWFActionList& actions);
 
 // A new empty action of the class registered for `code`, or nothing for a

@@ -134,10 +134,10 @@ TEST(ActionTags, DescribesOneActionPerEntry) {
   tag->DescribeRecords(sink);
   EXPECT_EQ(sink.text,
             "spriteID=256;actions[\n"
-            "{action=OffsetMarker;args=label 1;}\n"
-            "{action=Push;args=1 \"x\";}\n"
-            "{action=Jump;args=label 1;}\n"
-            "{action=ByteCode;bytes=1 bytes;}\n"
+            "=OffsetMarker label 1;"
+            "=Push 1 \"x\";"
+            "=Jump label 1;"
+            "=ByteCode 1 bytes: 16;"
             "]\n");
 }
 
