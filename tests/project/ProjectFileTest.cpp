@@ -369,7 +369,7 @@ TEST(ProjectFile, ShippedProjectsLoad) {
       EXPECT_NE(blank.find("<Name>" + def.filePrefix + setting.name + "</Name>"), std::string::npos) << setting.name;
   }
   TSiteProject project;
-  project.OpenFile(SourceDir() / "library" / "samples" / "sample1.fls");
+  project.OpenFile(SourceDir() / "library" / "default_template" / "sample1.fls");
   EXPECT_EQ(project.Settings().Text(G::Options, "SWFWidth"), "760");
   EXPECT_GT(project.Settings().Index(G::Button, "buttonindex3"), 0);
   EXPECT_FALSE(project.TextBlock("AnimatedText1").empty());

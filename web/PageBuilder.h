@@ -1,0 +1,66 @@
+#pragma once
+// The web page around the movie. Every rebuild writes two variants into the
+// working folder: flashtemp_center.htm (previewed and published, centred) and
+// flashtemp.htm (the designer's HTML editor page, movie at low quality).
+//
+// Pages are made by plain text substitution on template files: the plain page
+// from albumboader\temp.htm, a themed page from mc_thumb\html\<theme>\ with the
+// Flash block of temp.htm (between "<!SWF Begin>" and "<!SWF End>") put in place
+// of the theme's "<![Flash Layer]>". The seven HTML texts become absolutely
+// positioned DIV layers over the movie. Pages are written as 8-bit text with
+// "&#" references for characters above 126.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "project/SiteProject.h"
+#include "project/Workspace.h"
+#include "web/PageText.h"
+
+namespace marvique {
+
+struct TPageVariants {
+  std::string page;     // flashtemp.htm
+  std::string centred;  // flashtemp_center.htm
+};
+
+// The rebuild's page step: with a theme (SWFOption_Webpage_Index 2 or more)
+// copies the theme's media into the working folder and builds the themed page,
+// otherwise builds the plain page; writes both variants into the working folder.
+// Messages (a missing theme template) go to `showMessage`; a file that cannot
+// be written throws TProjectError naming it.
+void WritePages(const TSiteProject& project, const TWorkspace& workspace, const TMessageSink& showMessage = {});
+
+// The two variants, escaped, without writing them.
+TPageVariants BuildPlainPage(const TSiteProject& project, const TWorkspace& workspace);
+TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
+                              const TMessageSink& showMessage = {});
+
+// The theme of the project's page, or nothing for the plain page.
+std::optional<std::string> PageTheme(const TSiteProject& project);
+
+// The theme background picture (the options editor's theme image field) when it
+// names an existing file; "Default" and "Defalut" mean the theme's own picture.
+std::optional<std::filesystem::path> ThemeBackgroundFile(const TSiteProject& project, const TWorkspace& workspace);
+
+// Copies the theme's images\ and css\ folders into `destination` (as images and
+// css), then the theme background picture into destination/images.
+void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
+                    const std::filesystem::path& destination);
+
+// The HTML text layers 1 to 7 (each only when its text is not empty), in the
+// plain page's or the themed page's form.
+std::string HtmlTextLayers(const TSiteProject& project, bool themed);
+// The plain page's link bar layer (Layer157), written even when it is empty.
+std::string LinkBarLayer(const TSiteProject& project);
+// A colour setting (red in the lowest byte) as "#RRGGBB".
+std::string PageColourText(int32_t colour);
+
+// The theme markers of an escaped page: the width and height markers (HTML
+// attribute form, else CSS form) and, when `backgroundFile` is given, the CSS
+// background-image marker.
+std::string ApplyThemeMarkers(std::string page, int width, int height, const std::string* backgroundFile);
+
+}  // namespace marvique

@@ -1,0 +1,93 @@
+#include "web/PageText.h"
+
+#include <system_error>
+
+#include "project/FileIO.h"
+#include "project/SettingStore.h"
+#include "project/TextCodec.h"
+
+namespace marvique {
+
+namespace fs = std::filesystem;
+
+std::string ReadLinesText(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error)) return "";
+  std::string text = DecodeTextFile(ReadWholeFile(file));
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    out.append(text, start, i - start).append("\r\n");
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) out.append(text, start, std::string::npos).append("\r\n");
+  return out;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t hit = text.find(from); hit != std::string_view::npos; hit = text.find(from, start)) {
+    out.append(text.substr(start, hit - start)).append(to);
+    start = hit + from.size();
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+std::string UrlPathSegment(std::string_view name) {
+  static constexpr std::string_view kKept = "-._~!$&'()*+,;=:@";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : name) {
+    auto byte = static_cast<unsigned char>(ch);
+    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                 kKept.find(ch) != std::string_view::npos;
+    if (plain) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+void WriteEightBitFile(const fs::path& file, std::string_view utf8) {
+  std::string bytes = EncodeWindows1252(utf8);
+  WriteWholeFile(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void CopyFileReplacing(const fs::path& from, const fs::path& to) {
+  WriteWholeFile(to, ReadWholeFile(from));
+}
+
+void EnsureFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+  if (error) throw TProjectError("cannot create folder \"" + folder.string() + "\": " + error.message());
+}
+
+void CopyFolderReplacing(const fs::path& from, const fs::path& to) {
+  EnsureFolder(to);
+  std::error_code error;
+  for (fs::directory_iterator it(from, error), end; it != end; it.increment(error)) {
+    if (error) break;
+    fs::path source = it->path();
+    if (fs::is_directory(source, error)) {
+      CopyFolderReplacing(source, to / source.filename());
+    } else if (fs::is_regular_file(source, error)) {
+      CopyFileReplacing(source, to / source.filename());
+    }
+  }
+  if (error) throw TProjectError("cannot read folder \"" + from.string() + "\": " + error.message());
+}
+
+}  // namespace marvique
