@@ -152,7 +152,7 @@ void TBitsEngine::WriteRect(const TSWFRectRec& rec) {
   WriteBits(static_cast<uint32_t>(rec.Xmax), count);
   WriteBits(static_cast<uint32_t>(rec.Ymin), count);
   WriteBits(static_cast<uint32_t>(rec.Ymax), count);
-  FlushLastByte(true);
+  WritePadding(rec.PadBits, rec.PadCount);
 }
 
 void TBitsEngine::WriteTRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -180,7 +180,7 @@ void TBitsEngine::WriteMatrix(const TSWFMatrixRec& rec) {
     WriteBits(static_cast<uint32_t>(rec.TranslateX), count);
     WriteBits(static_cast<uint32_t>(rec.TranslateY), count);
   }
-  FlushLastByte(true);
+  WritePadding(rec.PadBits, rec.PadCount);
 }
 
 void TBitsEngine::WriteColorTransform(const TSWFColorTransformRec& rec) {
@@ -215,7 +215,18 @@ void TBitsEngine::WriteColorTransform(const TSWFColorTransformRec& rec) {
       if (rec.HasAlpha) WriteBits(static_cast<uint32_t>(rec.AddA), count);
     }
   }
+  WritePadding(rec.PadBits, rec.PadCount);
+}
+
+void TBitsEngine::WritePadding(uint8_t bits, uint8_t count) {
+  if (last_bit_count_ > 0 && count == 8 - last_bit_count_) WriteBits(bits, count);
   FlushLastByte(true);
+}
+
+void TBitsEngine::TakePadding(uint8_t& bits, uint8_t& count) {
+  count = last_bit_count_ < 8 ? last_bit_count_ : 0;
+  bits = static_cast<uint8_t>(last_byte_ & ((1u << count) - 1));
+  FlushLastByte(false);
 }
 
 void TBitsEngine::FlushLastByte(bool pad) {
@@ -341,7 +352,7 @@ TSWFRectRec TBitsEngine::ReadRect() {
   r.Xmax = GetSBits(count);
   r.Ymin = GetSBits(count);
   r.Ymax = GetSBits(count);
-  FlushLastByte(false);
+  TakePadding(r.PadBits, r.PadCount);
   return r;
 }
 
@@ -365,7 +376,7 @@ TSWFMatrixRec TBitsEngine::ReadMatrix() {
   r.TranslateBits = static_cast<uint8_t>(count);
   r.TranslateX = GetSBits(count);
   r.TranslateY = GetSBits(count);
-  FlushLastByte(false);
+  TakePadding(r.PadBits, r.PadCount);
   return r;
 }
 
@@ -391,7 +402,7 @@ TSWFColorTransformRec TBitsEngine::ReadColorTransform(bool withAlpha) {
       if (withAlpha) r.AddA = field();
     }
   }
-  FlushLastByte(false);
+  TakePadding(r.PadBits, r.PadCount);
   return r;
 }
 

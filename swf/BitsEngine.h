@@ -94,6 +94,9 @@ class TBitsEngine {
 
  private:
   void PutByte(uint8_t b);
+  // The bits left in the current byte after a record, and their writing back.
+  void TakePadding(uint8_t& bits, uint8_t& count);
+  void WritePadding(uint8_t bits, uint8_t count);
   uint8_t NextByte();
 
   std::vector<uint8_t>* out_ = nullptr;

@@ -8,6 +8,11 @@ namespace marvique {
 
 void RegisterCoreTags() {
   RegisterControlTags();
+  RegisterBitmapTags();
+  RegisterSoundTags();
+  RegisterFontTags();
+  RegisterTextTags();
+  RegisterButtonTags();
   RegisterTagClass<TSWFDefineSprite>(39);
 }
 

@@ -28,7 +28,7 @@ std::vector<uint8_t> TSWFObject::BodyBytes() {
 void TSWFObject::WriteFramed(TBitsEngine& be, uint16_t code, const std::vector<uint8_t>& body) {
   BodySize = static_cast<uint32_t>(body.size());
   // End and ShowFrame come out as the bare header words 0x0000 and 0x0040.
-  WriteTagHeader(be, code, BodySize, LongHeader || AlwaysLongTagHeader(code));
+  WriteTagHeader(be, code, BodySize, LongHeader || (!FromFile && AlwaysLongTagHeader(code)));
   be.WriteBytes(body);
 }
 
@@ -38,6 +38,7 @@ void TSWFObject::Assign(const TBasedSWFObject& source) {
   if (auto* tag = dynamic_cast<const TSWFObject*>(&source)) {
     BodySize = tag->BodySize;
     LongHeader = tag->LongHeader;
+    FromFile = tag->FromFile;
     TrailingBytes = tag->TrailingBytes;
   }
 }

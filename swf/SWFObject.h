@@ -51,7 +51,7 @@ class TSWFObject : public TBasedSWFObject {
   // Frames the body written by WriteTagBody: End and ShowFrame are a bare
   // header word; bodies of 63 bytes or more, and always SoundStreamBlock,
   // DefineBitsLossless, DefineBitsLossless2 and DefineVideoStream, use the long
-  // header, as does a tag read with the long header (LongHeader). Updates BodySize.
+  // header (for tags read from a file: see LongHeader). Updates BodySize.
   void WriteToStream(TBitsEngine& be) override;
   void Assign(const TBasedSWFObject& source) override;
 
@@ -90,9 +90,12 @@ class TSWFObject : public TBasedSWFObject {
   uint8_t Version = 0;
   bool ParseActions = false;
 
-  // The tag was read with the long header form although its body is short;
-  // writing keeps that form so the file comes back byte for byte.
+  // The header form as read: a tag read from a file (FromFile) is written with
+  // the long header exactly when it was read with it (or its body has grown
+  // to 63 bytes), so the file comes back byte for byte; the tags that always
+  // take the long form do so only when built here.
   bool LongHeader = false;
+  bool FromFile = false;
   // Bytes of the body after what the reader understood (a reader that stops
   // short of the body end); written back after the body so nothing is lost.
   std::vector<uint8_t> TrailingBytes;

@@ -118,7 +118,7 @@ void TSWFStreamReader::AddSpriteEntries(TSWFTagInfo& entry) {
     auto sub = std::make_unique<TSWFTagInfo>();
     sub->TagID = EntryTagID(*tag);
     sub->BodySize = tag->BodySize;
-    sub->IsLong = tag->LongHeader || tag->BodySize >= 63 || AlwaysLongTagHeader(tag->TagID);
+    sub->IsLong = tag->LongHeader || tag->BodySize >= 63 || (!tag->FromFile && AlwaysLongTagHeader(tag->TagID));
     sub->Position = position;
     sub->Frame = frame;
     if (tag->TagID == 1) ++frame;

@@ -125,6 +125,8 @@ void TSWFRect::FromRec(const TSWFRectRec& rec) {
   ymin_ = rec.Ymin;
   ymax_ = rec.Ymax;
   Bits = rec.Bits;
+  PadBits = rec.PadBits;
+  PadCount = rec.PadCount;
   OrderX();
   OrderY();
 }
@@ -198,7 +200,7 @@ void TSWFMatrix::Rotate(double angle) {
 
 TSWFMatrixRec TSWFMatrix::ToRec() const {
   return {HasScale, HasRotate, ScaleX,     ScaleY,    RotateSkew1, RotateSkew0,
-          TranslateX, TranslateY, ScaleBits, RotateBits, TranslateBits};
+          TranslateX, TranslateY, ScaleBits, RotateBits, TranslateBits, PadBits, PadCount};
 }
 
 void TSWFMatrix::FromRec(const TSWFMatrixRec& rec) {
@@ -213,6 +215,8 @@ void TSWFMatrix::FromRec(const TSWFMatrixRec& rec) {
   ScaleBits = rec.ScaleBits;
   RotateBits = rec.RotateBits;
   TranslateBits = rec.TranslateBits;
+  PadBits = rec.PadBits;
+  PadCount = rec.PadCount;
 }
 
 // ---- TSWFColorTransform
@@ -261,6 +265,8 @@ TSWFColorTransformRec TSWFColorTransform::ToRec() const {
   r.HasAdd = HasAdd;
   r.HasMult = HasMult;
   r.Bits = Bits;
+  r.PadBits = PadBits;
+  r.PadCount = PadCount;
   if (HasAdd) {
     r.AddR = static_cast<int16_t>(AddR);
     r.AddG = static_cast<int16_t>(AddG);
@@ -282,6 +288,8 @@ void TSWFColorTransform::FromRec(const TSWFColorTransformRec& rec) {
   // 255, and copying a tag must not change them.
   HasAlpha = rec.HasAlpha;
   Bits = rec.Bits;
+  PadBits = rec.PadBits;
+  PadCount = rec.PadCount;
   HasAdd = rec.HasAdd;
   HasMult = rec.HasMult;
   if (rec.HasAdd) {

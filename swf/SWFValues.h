@@ -15,9 +15,15 @@ namespace marvique {
 // and the minimal width, so a record read from a file is written back with its
 // original bytes, and a record built here gets the minimal encoding.
 
+// PadBits and PadCount: the bits after a record's last field up to the byte
+// boundary, as read (other writers do not always pad with zeros). They are
+// written back when the record ends at the same bit position again; otherwise
+// the pad is zeros.
+
 struct TSWFRectRec {
   int32_t Xmin = 0, Xmax = 0, Ymin = 0, Ymax = 0;
   uint8_t Bits = 0;
+  uint8_t PadBits = 0, PadCount = 0;
   bool operator==(const TSWFRectRec&) const = default;
 };
 
@@ -38,6 +44,7 @@ struct TSWFMatrixRec {
   int32_t ScaleX = 0, ScaleY = 0, RotateSkew1 = 0, RotateSkew0 = 0;
   int32_t TranslateX = 0, TranslateY = 0;
   uint8_t ScaleBits = 0, RotateBits = 0, TranslateBits = 0;
+  uint8_t PadBits = 0, PadCount = 0;
   bool operator==(const TSWFMatrixRec&) const = default;
 };
 
@@ -46,6 +53,7 @@ struct TSWFColorTransformRec {
   int16_t MultR = 0, MultG = 0, MultB = 0, MultA = 0;
   bool HasAdd = false, HasMult = false, HasAlpha = false;
   uint8_t Bits = 0;
+  uint8_t PadBits = 0, PadCount = 0;
   bool operator==(const TSWFColorTransformRec&) const = default;
 };
 
@@ -95,7 +103,7 @@ class TSWFRect {
   void SetYmin(int32_t v);
   void SetYmax(int32_t v);
 
-  TSWFRectRec ToRec() const { return {xmin_, xmax_, ymin_, ymax_, Bits}; }
+  TSWFRectRec ToRec() const { return {xmin_, xmax_, ymin_, ymax_, Bits, PadBits, PadCount}; }
   void FromRec(const TSWFRectRec& rec);
   // left = Xmin, top = Ymin, right = Xmax, bottom = Ymax.
   void FromTRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -109,6 +117,7 @@ class TSWFRect {
 
  public:
   uint8_t Bits = 0;  // field width read from a file, 0 when built here
+  uint8_t PadBits = 0, PadCount = 0;
 };
 
 class TSWFRGB {
@@ -167,6 +176,7 @@ class TSWFMatrix {
   int32_t ScaleX = 0, ScaleY = 0, RotateSkew1 = 0, RotateSkew0 = 0;
   int32_t TranslateX = 0, TranslateY = 0;
   uint8_t ScaleBits = 0, RotateBits = 0, TranslateBits = 0;  // widths read from a file
+  uint8_t PadBits = 0, PadCount = 0;
 };
 
 class TSWFColorTransform {
@@ -192,6 +202,7 @@ class TSWFColorTransform {
   bool HasAdd = false, HasAlpha = false, HasMult = false;
   int32_t MultA = 0, MultB = 0, MultG = 0, MultR = 0;
   uint8_t Bits = 0;  // field width read from a file
+  uint8_t PadBits = 0, PadCount = 0;
 };
 
 }  // namespace marvique

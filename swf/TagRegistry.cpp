@@ -12,6 +12,7 @@ namespace marvique {
 void RegisterCoreTags();  // SWFTags*.cpp: control, bitmap, sound, font, text, button and sprite tags
 void RegisterShapeTags();  // ShapeTags.cpp: DefineShape 1-4, DefineMorphShape 1-2
 void RegisterActionTags();  // ActionTags.cpp: DoAction, DoInitAction
+void RegisterDisplayListTags();  // DisplayList.cpp: PlaceObject 1-3, RemoveObject 1-2
 
 namespace {
 
@@ -28,6 +29,7 @@ void EnsureRegistered() {
     RegisterCoreTags();
     RegisterShapeTags();
     RegisterActionTags();
+    RegisterDisplayListTags();
   });
 }
 
@@ -131,6 +133,7 @@ void ReadTagBody(TSWFObject& tag, std::span<const uint8_t> body, bool longHeader
   tag.SetReadContext(context);
   tag.BodySize = static_cast<uint32_t>(body.size());
   tag.LongHeader = longHeader;
+  tag.FromFile = true;
   tag.TrailingBytes.clear();
   TBitsEngine be(body);
   tag.ReadFromStream(be);
