@@ -5,6 +5,7 @@
 
 #include "project/CharacterReferences.h"
 #include "project/FileIO.h"
+#include "project/TextCodec.h"
 #include "web/PageBuilder.h"
 
 namespace marvique {
@@ -16,6 +17,7 @@ namespace {
 // One local reference found in the page: its text R and the file F it names.
 struct TLocalReference {
   std::string reference;
+  std::string shown;  // the file as the message names it
   fs::path file;
 };
 
@@ -81,7 +83,8 @@ TFind FindLocalReference(std::string_view page, TLocalReference& found) {
     if (at == std::string_view::npos) continue;
     auto reference = ReferenceAt(page, at + 6);
     if (!reference) return TFind::Unterminated;
-    found = {*reference, StoredValuePath(ReferencesDecoded(ReplaceAll(*reference, "%20", " ")))};
+    std::string file = ReferencesDecoded(ReplaceAll(*reference, "%20", " "));
+    found = {*reference, file, StoredValuePath(file)};
     return TFind::Found;
   }
   size_t at = page.find(" src=\"file://");
@@ -90,7 +93,7 @@ TFind FindLocalReference(std::string_view page, TLocalReference& found) {
   if (!reference) return TFind::Unterminated;
   std::string path = ReferencesDecoded(PercentDecoded(std::string_view(*reference).substr(7)));
   if (path.starts_with("localhost/")) path.erase(0, 9);
-  found = {*reference, fs::path(path)};
+  found = {*reference, path, fs::path(path)};
   return TFind::Found;
 }
 
@@ -117,7 +120,7 @@ std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesF
     if (result == TFind::None) break;
     std::error_code error;
     if (!fs::is_regular_file(local.file, error)) {
-      if (showMessage) showMessage("Error URL found:\r\n" + local.file.string());
+      if (showMessage) showMessage("Error URL found:\r\n" + local.shown);
       return std::string(input);
     }
     std::string name = local.file.filename().string();
