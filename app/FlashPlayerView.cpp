@@ -54,7 +54,10 @@ QByteArray HostPage() {
         player.shadowRoot.appendChild(style);
       }
       const config = Object.assign({ url, allowScriptAccess: true }, options);
-      player.ruffle().load(config).catch((e) => console.error('the player refused the movie: ' + e));
+      const loading = player;
+      player.ruffle().load(config).then(() => {
+        if (loading === player) player.ruffle().traceObserver = (text) => console.debug(@PREFIX@ + 'trace ' + text);
+      }).catch((e) => console.error('the player refused the movie: ' + e));
     },
     frame() {
       const f = call('marviqueCurrentFrame');
@@ -72,6 +75,7 @@ QByteArray HostPage() {
 </script></body></html>
 )";
   page.replace("@RUFFLE@", server.RuffleScripts());
+  page.replace("@PREFIX@", JsString(QString::fromLatin1(kPageMessagePrefix)).toUtf8());
   return page;
 }
 
@@ -114,6 +118,9 @@ TShockwaveFlashEx::TShockwaveFlashEx(QWidget* parent) : QWidget(parent) {
     pageReady_ = ok;
     if (!ok) return;
     for (const QString& script : std::exchange(pending_, {})) page_->runJavaScript(script);
+  });
+  connect(page_, &TWebPage::PageMessage, this, [this](const QString& message) {
+    if (message.startsWith("trace ")) emit Trace(message.mid(6));
   });
   connect(page_, &TWebPage::ConsoleMessage, this,
           [this](int, const QString& message, const QString&, int) { emit PlayerLog(message); });

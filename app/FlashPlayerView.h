@@ -85,6 +85,8 @@ class TShockwaveFlashEx : public QWidget {
   void MouseMove(Qt::KeyboardModifiers shift, const QPoint& pos);
   void MouseDown(Qt::KeyboardModifiers shift, const QPoint& pos);
   void MouseUp(Qt::KeyboardModifiers shift, const QPoint& pos);
+  // The text of each trace() of the movie (once the player is running).
+  void Trace(const QString& text);
   // A line the player logged (warnings, errors, trace output).
   void PlayerLog(const QString& line);
 
