@@ -123,6 +123,7 @@ void TSWFStreamReader::AddSpriteEntries(TSWFTagInfo& entry) {
     sub->Frame = frame;
     if (tag->TagID == 1) ++frame;
     sub->SetBorrowedObject(tag.get());
+    if (sub->TagID == 39) AddSpriteEntries(*sub);  // a sprite inside a sprite
     position += sub->FullLength();
     entry.SubTags.push_back(std::move(sub));
   }
@@ -170,11 +171,12 @@ void TSWFStreamReader::ParseTags(bool createObjects, bool parseActions) {
       tagBody = be.ReadSpan(be.Remaining());
       entry->TagID = TSWFObject::RawTagCode;
       if (createObjects) {
+        // Written back with a length that matches its body (in the long form,
+        // so that no length byte can be mistaken for more than it says).
         auto raw = std::make_unique<TSWFByteCodeTag>(code, message);
         ReadTagBody(*raw, tagBody, true, context);
         entry->SetObject(std::move(raw));
       }
-      entry->IsLong = true;  // written back with a length that matches its body
       TagList.push_back(std::move(entry));
       break;
     }
