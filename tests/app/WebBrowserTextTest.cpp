@@ -1,0 +1,42 @@
+// The body's HTML of the content editor turned into the text of an HTML layer,
+// and the main window's caption.
+
+#include <gtest/gtest.h>
+
+#include "app/MainForm.h"
+#include "app/WebBrowserView.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace marvique::test {
+namespace {
+
+TEST(LayerText, BodyTagsGoAndLineBreaksFollowParagraphsAndBreaks) {
+  struct Case {
+    const char* body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<body>Hello</body>", "Hello"},
+      {"<BODY>a<BR>b</BODY>", "a<BR >\r\nb"},
+      {"<body style=\"color: red\"><p>one</p><p>two</p></body>", "\r\n<p >one</p >\r\n\r\n<p >two</p >\r\n"},
+      {"<body>a<br>b<br><b>c</b></body>", "a<br >\r\nb<br >\r\n<b>c</b>"},
+      // Only the exact tags: a paragraph with attributes and <pre> stay as they are.
+      {"<body><p align=\"center\">x</p><pre>y</pre></body>", "<p align=\"center\">x</p >\r\n<pre>y</pre>"},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TWebBrowserView::LayerTextFromBodyHtml(c.body).toStdString(), c.text) << c.body;
+}
+
+TEST(MainForm, CaptionNamesTheOpenProject) {
+  EnsureApplication(false);
+  TMainForm form;
+  EXPECT_EQ(form.windowTitle(), "Marvique");
+  form.SetProjectPath("/home/me/site.fls");
+  EXPECT_EQ(form.windowTitle(), "Marvique [/home/me/site.fls]");
+  form.SetProjectPath("");
+  EXPECT_EQ(form.windowTitle(), "Marvique");
+}
+
+}  // namespace
+}  // namespace marvique::test
