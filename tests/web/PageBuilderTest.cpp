@@ -286,5 +286,37 @@ TEST(WritePages, ShippedTemplatesCarryTheirTokens) {
   }
 }
 
+
+TEST(WritePages, ShippedProjectsBuildTheirPages) {
+  for (const auto& entry : fs::directory_iterator(SourceDir() / "library/default_template")) {
+    if (entry.path().extension() != ".fls") continue;
+    TempDir dir("write-sample");
+    TWorkspace workspace(SourceDir() / "library", dir / "work");
+    TSiteProject project;
+    project.OpenFile(entry.path());
+    std::vector<std::string> messages;
+    WritePages(project, workspace, [&](const std::string& m) { messages.push_back(m); });
+    EXPECT_TRUE(messages.empty()) << entry.path();
+    std::string page = ReadFileBytes(dir / "work/flashtemp_center.htm");
+    EXPECT_NE(page.find("data=\"temp.swf\""), std::string::npos) << entry.path();
+    if (auto theme = PageTheme(project)) {
+      EXPECT_NE(page.find("id=\"LayerFlash\""), std::string::npos) << entry.path();
+      EXPECT_TRUE(fs::exists(dir / "work/css")) << entry.path();
+    }
+  }
+  // The themed sample: its shop texts in the post, its HTML text with é as a reference.
+  TempDir dir("write-slate");
+  TWorkspace workspace(SourceDir() / "library", dir / "work");
+  TSiteProject project;
+  project.OpenFile(SourceDir() / "library/default_template/multipage_slate.fls");
+  ASSERT_EQ(PageTheme(project), "slate");
+  WritePages(project, workspace);
+  std::string page = ReadFileBytes(dir / "work/flashtemp_center.htm");
+  EXPECT_NE(page.find("<title>Slate Studio</title>"), std::string::npos);
+  EXPECT_NE(page.find("Caf&#233; and sketchbooks"), std::string::npos);
+  EXPECT_NE(page.find("<h3>Opening hours</h3>"), std::string::npos);
+  EXPECT_NE(page.find("width=\"800\" height=\"900\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace marvique
