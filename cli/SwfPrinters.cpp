@@ -140,13 +140,15 @@ void TJsonRecordSink::Data(std::string_view name, std::span<const uint8_t> bytes
 
 void TTextRecordSink::Line(std::string_view name, const std::string& value) {
   out_.append(static_cast<size_t>(indent_) * 2, ' ');
-  if (!name.empty()) out_.append(name).append(": ");
-  out_ += value;
+  if (name.empty())
+    out_ += value.empty() ? "-" : "- " + value;
+  else
+    out_.append(name).append(value.empty() ? ":" : ": " + value);
   out_ += '\n';
 }
 
 void TTextRecordSink::BeginRecord(std::string_view name) {
-  Line(name.empty() ? "-" : name, "");
+  Line(name, "");
   ++indent_;
 }
 

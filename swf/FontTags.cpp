@@ -38,8 +38,10 @@ void DescribeGlyphs(TSWFRecordSink& out, const TSWFGlyphList& glyphs) {
   out.BeginList("glyphs");
   for (const TSWFGlyphShape& glyph : glyphs) {
     out.BeginRecord("");
-    out.Int("records", static_cast<int64_t>(glyph.Records.size()));
-    if (glyph.RawBytes) out.Data("bytesAsRead", *glyph.RawBytes);
+    if (glyph.RawBytes)
+      out.Data("bytesAsRead", *glyph.RawBytes);
+    else
+      DescribeShapeRecords(out, "records", glyph.Records);
     out.EndRecord();
   }
   out.EndList();
@@ -294,6 +296,7 @@ void TSWFDefineFont2::DescribeRecords(TSWFRecordSink& out) const {
   out.Int("languageCode", LanguageCode);
   out.Int("glyphCount", static_cast<int64_t>(Glyphs.size()));
   out.Int("glyphsKeptAsRead", static_cast<int64_t>(RawGlyphCount(Glyphs)));
+  DescribeGlyphs(out, Glyphs);
   out.BeginList("codes");
   for (uint16_t code : Codes) out.Int("", code);
   out.EndList();
