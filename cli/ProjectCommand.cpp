@@ -6,6 +6,7 @@
 #include "cli/Command.h"
 #include "project/Json.h"
 #include "project/SiteProject.h"
+#include "project/Workspace.h"
 
 namespace marvique::cli {
 
@@ -116,7 +117,7 @@ int Run(const Args& args) {
     if (args.size() != 3) throw UsageError("project save: expected IN and OUT");
     TSiteProject project;
     project.OpenFile(args[1]);
-    project.SaveToFile(args[2]);
+    SaveProjectFile(project, args[2], TWorkspace());
     return 0;
   }
   throw UsageError("project: unknown subcommand \"" + sub + "\"");

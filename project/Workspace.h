@@ -164,6 +164,11 @@ std::string ThemeName(std::string_view entry);
 // The theme name of a list index, or nothing for no theme (0, 1, negative, past the list).
 std::optional<std::string> ThemeNameAt(int index);
 
+// Saves the project to `path` unless the path lies inside default_template\ of
+// the program folder: then throws TProjectError "Can not save to default
+// project!" and writes nothing.
+void SaveProjectFile(TSiteProject& project, const std::filesystem::path& path, const TWorkspace& workspace);
+
 // The rewrites of stored values at each rebuild: a page background
 // "images\F" becomes "texture\F"; a button or carousel icon given as a bare
 // name of a file in photos\icon\ becomes "icon\" + name.

@@ -126,6 +126,11 @@ std::optional<std::string> ThemeNameAt(int index) {
   return ThemeName(entries[size_t(index)]);
 }
 
+void SaveProjectFile(TSiteProject& project, const fs::path& path, const TWorkspace& workspace) {
+  if (workspace.IsDefaultTemplatePath(path)) throw TProjectError("Can not save to default project!");
+  project.SaveToFile(path);
+}
+
 void RewriteLibraryValues(TSiteProject& project, const TWorkspace& workspace) {
   using G = TSettingGroup;
   TSettingStore& settings = project.Settings();

@@ -349,6 +349,18 @@ TEST_F(WorkspaceLibrary, DefaultTemplatesAreRecognisedWhateverTheSpelling) {
   EXPECT_FALSE(ws.IsDefaultTemplatePath(program_ / "default_template/../blank.fls"));
   EXPECT_FALSE(ws.IsDefaultTemplatePath(dir_ / "my/blank.fls"));
   EXPECT_FALSE(ws.IsDefaultTemplatePath(program_ / "default_template"));
+
+  // Saving there is refused and leaves the template as it was.
+  TSiteProject project;
+  try {
+    SaveProjectFile(project, dir_ / "templates-link/blank.fls", ws);
+    ADD_FAILURE() << "expected an error";
+  } catch (const TProjectError& e) {
+    EXPECT_STREQ(e.what(), "Can not save to default project!");
+  }
+  EXPECT_EQ(test::ReadFileBytes(program_ / "default_template/blank.fls"), "x");
+  SaveProjectFile(project, dir_ / "mine.fls", ws);
+  EXPECT_TRUE(fs::exists(dir_ / "mine.fls"));
 }
 
 TEST(WorkspaceFolders, DocumentsFolderAndProgramTempFolder) {
