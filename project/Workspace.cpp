@@ -3,8 +3,8 @@
 #include "project/Workspace.h"
 
 #include <cstdlib>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "project/FileIO.h"
 
@@ -51,7 +51,8 @@ std::optional<std::vector<std::string>> PartsInside(const fs::path& folder, cons
 }
 
 // Reads a variable that names a folder: set, not empty and, unless `relativeOk`, absolute.
-std::optional<fs::path> FolderVariable(const TEnvironmentLookup& environment, const char* name, bool relativeOk) {
+std::optional<fs::path> FolderVariable(const TEnvironmentLookup& environment, const char* name,
+                                       bool relativeOk) {
   if (!environment) return std::nullopt;
   auto value = environment(name);
   if (!value || value->empty()) return std::nullopt;
@@ -84,7 +85,8 @@ fs::path TWorkspace::DetermineWorkingFolder() const {
   if (explicitWorking_) return *explicitWorking_;
   if (auto folder = FolderVariable(environment_, "MARVIQUE_WORK_DIR", true)) return fs::absolute(*folder);
   if (auto data = FolderVariable(environment_, "XDG_DATA_HOME", false)) return *data / kWorkFolderName;
-  if (auto home = FolderVariable(environment_, "HOME", false)) return *home / ".local" / "share" / kWorkFolderName;
+  if (auto home = FolderVariable(environment_, "HOME", false))
+    return *home / ".local" / "share" / kWorkFolderName;
   throw TWorkspaceError("Could not determine 'My Documents' path");
 }
 
@@ -93,9 +95,11 @@ const fs::path& TWorkspace::WorkingFolder() const {
   fs::path folder = WithoutTrailingSeparator(DetermineWorkingFolder());
   std::error_code error;
   fs::create_directories(folder, error);
-  if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+  if (!error && !fs::is_directory(folder, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
   if (error)
-    throw TWorkspaceError("Could not create the working folder \"" + folder.string() + "\": " + error.message());
+    throw TWorkspaceError("Could not create the working folder \"" + folder.string() +
+                          "\": " + error.message());
   working_ = folder;
   return *working_;
 }
@@ -132,10 +136,17 @@ std::string TWorkspace::LibraryValue(const fs::path& chosen, TPickField field) c
   static const TPickFolder kSounds[] = {{"sound", ""}};
   std::span<const TPickFolder> folders;
   switch (field) {
-    case TPickField::Picture: folders = kPictures; break;
-    case TPickField::PageBackground: folders = kBackground; break;
-    case TPickField::Sound: folders = kSounds; break;
-    case TPickField::LetterTexture: break;
+    case TPickField::Picture:
+      folders = kPictures;
+      break;
+    case TPickField::PageBackground:
+      folders = kBackground;
+      break;
+    case TPickField::Sound:
+      folders = kSounds;
+      break;
+    case TPickField::LetterTexture:
+      break;
   }
   fs::path target = Comparable(chosen);
   for (const TPickFolder& pick : folders) {
@@ -197,7 +208,8 @@ bool TWorkspace::ThemeAdaptsHeight(std::string_view theme) const {
     return false;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return text.find("/*<!height>*/") != std::string_view::npos || text.find("<!height=>") != std::string_view::npos;
+  return text.find("/*<!height>*/") != std::string_view::npos ||
+         text.find("<!height=>") != std::string_view::npos;
 }
 
 bool TWorkspace::IsDefaultTemplatePath(const fs::path& path) const {

@@ -16,9 +16,8 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string FileNamePart(std::string_view value) {
@@ -69,13 +68,18 @@ std::span<const TAssetCandidate> AssetCandidates(TAssetUse use) {
   switch (use) {
     case TAssetUse::PageBackground:
     case TAssetUse::StaticImage:
-    case TAssetUse::LetterTexture: return kValueThenPhotos;
-    case TAssetUse::BackgroundSound: return kValueThenSound;
+    case TAssetUse::LetterTexture:
+      return kValueThenPhotos;
+    case TAssetUse::BackgroundSound:
+      return kValueThenSound;
     case TAssetUse::D3SlideshowPhoto:
     case TAssetUse::NewsReaderPicture:
-    case TAssetUse::ShopProductPicture: return kPhotosThenValue;
-    case TAssetUse::ShopListPicture: return kShopList;
-    case TAssetUse::LetterTexturePreview: return kTexturePreview;
+    case TAssetUse::ShopProductPicture:
+      return kPhotosThenValue;
+    case TAssetUse::ShopListPicture:
+      return kShopList;
+    case TAssetUse::LetterTexturePreview:
+      return kTexturePreview;
   }
   return {};
 }
@@ -89,21 +93,61 @@ std::optional<std::string> MissingAssetMessage(TAssetUse use, std::string_view v
     case TAssetUse::StaticImage:
       if (value == "None") return std::nullopt;
       return notFound("[static images]");
-    case TAssetUse::LetterTexture: return notFound("[Animated Text Font Image Texture]");
-    case TAssetUse::NewsReaderPicture: return std::string(value) + " Could not found ! place_newsreader";
-    default: return std::nullopt;
+    case TAssetUse::LetterTexture:
+      return notFound("[Animated Text Font Image Texture]");
+    case TAssetUse::NewsReaderPicture:
+      return std::string(value) + " Could not found ! place_newsreader";
+    default:
+      return std::nullopt;
   }
 }
 
 std::span<const std::string> ThemeListEntries() {
   static const std::vector<std::string> entries = [] {
-    static constexpr const char* kNames[] = {
-        "Ahimsa", "Crafty", "Fusion", "Gear", "Inanis-Glass-wind", "Inanis-Glass-water", "Inanis-Glass-ie6",
-        "Inanis-Glass-earth", "Inanis-Glass-fire", "Inanis-Glass-life", "Inove", "Japan", "Oriental", "Pixeled",
-        "Rusty", "Town", "Simpcalar", "Arras", "Blueclouds", "Bluesensation", "DF_Blue", "Girl", "Lightword",
-        "RER", "Sweet", "Simple", "zfirst", "blue-diffusion", "black-glass", "Desk", "dynablue", "librio",
-        "generic", "still", "slate", "win7b", "tweetmeblue", "studiopress", "amazing-grace", "bloxy-two",
-        "blue-drop", "indore", "grassland", "evening-sun"};
+    static constexpr const char* kNames[] = {"Ahimsa",
+                                             "Crafty",
+                                             "Fusion",
+                                             "Gear",
+                                             "Inanis-Glass-wind",
+                                             "Inanis-Glass-water",
+                                             "Inanis-Glass-ie6",
+                                             "Inanis-Glass-earth",
+                                             "Inanis-Glass-fire",
+                                             "Inanis-Glass-life",
+                                             "Inove",
+                                             "Japan",
+                                             "Oriental",
+                                             "Pixeled",
+                                             "Rusty",
+                                             "Town",
+                                             "Simpcalar",
+                                             "Arras",
+                                             "Blueclouds",
+                                             "Bluesensation",
+                                             "DF_Blue",
+                                             "Girl",
+                                             "Lightword",
+                                             "RER",
+                                             "Sweet",
+                                             "Simple",
+                                             "zfirst",
+                                             "blue-diffusion",
+                                             "black-glass",
+                                             "Desk",
+                                             "dynablue",
+                                             "librio",
+                                             "generic",
+                                             "still",
+                                             "slate",
+                                             "win7b",
+                                             "tweetmeblue",
+                                             "studiopress",
+                                             "amazing-grace",
+                                             "bloxy-two",
+                                             "blue-drop",
+                                             "indore",
+                                             "grassland",
+                                             "evening-sun"};
     std::vector<std::string> list = {" [No Theme Custom]", " [No Theme Custom]"};
     for (const char* name : kNames) list.push_back("Theme [" + std::string(name) + "]");
     for (int k = 1; k <= 16; ++k) list.push_back("Theme [template" + std::to_string(k) + "]");

@@ -31,19 +31,21 @@ struct TPageVariants {
 // otherwise builds the plain page; writes both variants into the working folder.
 // Messages (a missing theme template) go to `showMessage`; a file that cannot
 // be written throws TProjectError naming it.
-void WritePages(const TSiteProject& project, const TWorkspace& workspace, const TMessageSink& showMessage = {});
+void WritePages(const TSiteProject& project, const TWorkspace& workspace,
+                const TMessageSink& showMessage = {});
 
 // The two variants, escaped, without writing them.
 TPageVariants BuildPlainPage(const TSiteProject& project, const TWorkspace& workspace);
-TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
-                              const TMessageSink& showMessage = {});
+TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& workspace,
+                              std::string_view theme, const TMessageSink& showMessage = {});
 
 // The theme of the project's page, or nothing for the plain page.
 std::optional<std::string> PageTheme(const TSiteProject& project);
 
 // The theme background picture (the options editor's theme image field) when it
 // names an existing file; "Default" and "Defalut" mean the theme's own picture.
-std::optional<std::filesystem::path> ThemeBackgroundFile(const TSiteProject& project, const TWorkspace& workspace);
+std::optional<std::filesystem::path> ThemeBackgroundFile(const TSiteProject& project,
+                                                         const TWorkspace& workspace);
 
 // Copies the theme's images\ and css\ folders into `destination` (as images and
 // css), then the theme background picture into destination/images.

@@ -46,8 +46,8 @@ std::string UrlPathSegment(std::string_view name) {
   std::string out;
   for (char ch : name) {
     auto byte = static_cast<unsigned char>(ch);
-    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                 kKept.find(ch) != std::string_view::npos;
+    bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                 (byte >= '0' && byte <= '9') || kKept.find(ch) != std::string_view::npos;
     if (plain) {
       out += ch;
     } else {
@@ -64,14 +64,13 @@ void WriteEightBitFile(const fs::path& file, std::string_view utf8) {
   WriteWholeFile(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
-void CopyFileReplacing(const fs::path& from, const fs::path& to) {
-  WriteWholeFile(to, ReadWholeFile(from));
-}
+void CopyFileReplacing(const fs::path& from, const fs::path& to) { WriteWholeFile(to, ReadWholeFile(from)); }
 
 void EnsureFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (!error && !fs::is_directory(folder, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+  if (!error && !fs::is_directory(folder, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
   if (error) throw TProjectError("cannot create folder \"" + folder.string() + "\": " + error.message());
 }
 

@@ -133,7 +133,8 @@ std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesF
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
              const TMessageSink& showMessage) {
   const fs::path& work = workspace.WorkingFolder();
-  const fs::path folder = target.moviePath.parent_path().empty() ? fs::path(".") : target.moviePath.parent_path();
+  const fs::path folder =
+      target.moviePath.parent_path().empty() ? fs::path(".") : target.moviePath.parent_path();
 
   // Read everything from the working folder before the first write.
   std::vector<uint8_t> movie = ReadWholeFile(work / "temp.swf");

@@ -27,7 +27,9 @@ struct TPublishTarget {
   bool relativePaths = true;  // "Copy Local  Absolute URL to Relative URL "images\""
 
   // The movie path with the extension ".html".
-  std::filesystem::path PagePath() const { return std::filesystem::path(moviePath).replace_extension(".html"); }
+  std::filesystem::path PagePath() const {
+    return std::filesystem::path(moviePath).replace_extension(".html");
+  }
 };
 
 // home.swf in the documents folder, or in the program folder when there is none.

@@ -46,7 +46,8 @@ bool ApplyAttributeMarker(std::string& page, std::string_view open, std::string_
 // `replacement`; the closing marker stays.
 void ApplyCssMarker(std::string& page, std::string_view open, std::string_view close,
                     const std::string& replacement) {
-  if (auto pair = FindPair(page, open, close, 200)) page.replace(pair->open, pair->close - pair->open, replacement);
+  if (auto pair = FindPair(page, open, close, 200))
+    page.replace(pair->open, pair->close - pair->open, replacement);
 }
 
 int CssHeight(const std::string& page, int height) {

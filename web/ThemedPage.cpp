@@ -50,16 +50,16 @@ void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, st
   }
 }
 
-TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
-                              const TMessageSink& showMessage) {
+TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& workspace,
+                              std::string_view theme, const TMessageSink& showMessage) {
   const TSettingStore& s = project.Settings();
   const int width = s.Integer(G::Options, "SWFWidth"), height = s.Integer(G::Options, "SWFHeight");
 
   std::string shopContent = "\r<div style=\"width:400px;height:480px;margin:0px;padding:0px\">" +
                             s.Text(G::Shop, "flash_shopping_eshop_content") + "</div>" +
                             s.Text(G::Shop, "flash_shopping_eshop_footer") + "\r";
-  std::string flashBlock = Between(ReadLinesText(workspace.LibraryPath("albumboader\\temp.htm")), "<!SWF Begin>",
-                                   "<!SWF End>");
+  std::string flashBlock =
+      Between(ReadLinesText(workspace.LibraryPath("albumboader\\temp.htm")), "<!SWF Begin>", "<!SWF End>");
   std::string layers = HtmlTextLayers(project, true);
 
   bool normalSideBar = s.Flag(G::Options, "Theme_Slidebat_Normal");
@@ -71,7 +71,8 @@ TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& wor
   }
   page = ReplaceAll(page, "<![Flash Layer]>", flashBlock + layers);
   if (Lower(page).find("utf-8") == std::string::npos)
-    page = ReplaceAll(page, "<title>", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><TITLE>");
+    page = ReplaceAll(page, "<title>",
+                      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><TITLE>");
 
   std::string sideBarBlock = Between(page, "<! [SlideBar Begin]>", "<! [SlideBar End]>");
   const bool bottomSideBar = s.Flag(G::Options, "Theme_Slidebat_Bottom");

@@ -48,7 +48,9 @@ TEST(WorkspaceFolders, WorkingFolderFollowsTheEnvironmentInItsOrder) {
     std::map<std::string, std::string> env;
     std::string expected;  // relative to the temp folder
   } cases[] = {
-      {{{"MARVIQUE_WORK_DIR", root + "/override"}, {"XDG_DATA_HOME", root + "/data"}, {"HOME", root + "/home"}},
+      {{{"MARVIQUE_WORK_DIR", root + "/override"},
+        {"XDG_DATA_HOME", root + "/data"},
+        {"HOME", root + "/home"}},
        "override"},
       {{{"XDG_DATA_HOME", root + "/data"}, {"HOME", root + "/home"}}, "data/GlintraSiteBuilder"},
       {{{"HOME", root + "/home"}}, "home/.local/share/GlintraSiteBuilder"},
@@ -66,9 +68,10 @@ TEST(WorkspaceFolders, WorkingFolderFollowsTheEnvironmentInItsOrder) {
 }
 
 TEST(WorkspaceFolders, NoUsableVariableGivesTheMyDocumentsError) {
-  for (auto env : {std::map<std::string, std::string>{},
-                   std::map<std::string, std::string>{{"HOME", ""}, {"XDG_DATA_HOME", ""}, {"MARVIQUE_WORK_DIR", ""}},
-                   std::map<std::string, std::string>{{"HOME", "not/absolute"}}}) {
+  for (auto env :
+       {std::map<std::string, std::string>{},
+        std::map<std::string, std::string>{{"HOME", ""}, {"XDG_DATA_HOME", ""}, {"MARVIQUE_WORK_DIR", ""}},
+        std::map<std::string, std::string>{{"HOME", "not/absolute"}}}) {
     TWorkspace workspace("/nonexistent-program", TFakeEnvironment{env}.Lookup());
     try {
       workspace.WorkingFolder();
@@ -111,7 +114,8 @@ TEST(WorkspaceFolders, AnUncreatableWorkingFolderNamesThePathAndIsTriedAgain) {
 TEST(WorkspaceFolders, DefaultProgramFolderIsTheExecutablesFolder) {
   TWorkspace workspace;
   EXPECT_EQ(workspace.ProgramFolder(), fs::read_symlink("/proc/self/exe").parent_path());
-  EXPECT_EQ(workspace.LibraryPath("albumboader\\temp.htm"), workspace.ProgramFolder() / "albumboader" / "temp.htm");
+  EXPECT_EQ(workspace.LibraryPath("albumboader\\temp.htm"),
+            workspace.ProgramFolder() / "albumboader" / "temp.htm");
 }
 
 // A program folder with a few library files, and a current folder of its own.
@@ -119,9 +123,9 @@ class WorkspaceLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
     program_ = dir_ / "program";
-    for (const char* file : {"photos/icon/star.png", "photos/a.jpg", "photos/texture/wood.jpg", "photos/w.jpg",
-                             "sound/loop.wav", "mc_thumb/html/_default/images/sky.jpg", "photos/s.wav",
-                             "photos/icon/i.png", "photos/texture/w.jpg"})
+    for (const char* file : {"photos/icon/star.png", "photos/a.jpg", "photos/texture/wood.jpg",
+                             "photos/w.jpg", "sound/loop.wav", "mc_thumb/html/_default/images/sky.jpg",
+                             "photos/s.wav", "photos/icon/i.png", "photos/texture/w.jpg"})
       Touch(program_ / file);
     Touch(dir_ / "cwd" / "a.jpg");
     Touch(dir_ / "cwd" / "None");
@@ -146,7 +150,8 @@ TEST_F(WorkspaceLibrary, PickedFilesInTheLibraryBecomeLibraryNames) {
     std::string stored;
   } cases[] = {
       {program_ / "photos/icon/star.png", TPickField::Picture, "icon\\star.png"},
-      {dir_ / "copy/photos/icon/star.png", TPickField::Picture, (dir_ / "copy/photos/icon/star.png").string()},
+      {dir_ / "copy/photos/icon/star.png", TPickField::Picture,
+       (dir_ / "copy/photos/icon/star.png").string()},
       {program_ / "photos/a.jpg", TPickField::Picture, "a.jpg"},
       {program_ / "photos/../photos/icon/star.png", TPickField::Picture, "icon\\star.png"},
       {program_ / "sound/loop.wav", TPickField::Sound, "loop.wav"},
@@ -155,7 +160,8 @@ TEST_F(WorkspaceLibrary, PickedFilesInTheLibraryBecomeLibraryNames) {
       {program_ / "mc_thumb/html/_default/images/sky.jpg", TPickField::PageBackground, "images\\sky.jpg"},
       {program_ / "mc_thumb/html/_default/images/sky.jpg", TPickField::Picture,
        (program_ / "mc_thumb/html/_default/images/sky.jpg").string()},
-      {program_ / "photos/texture/wood.jpg", TPickField::LetterTexture, (program_ / "photos/texture/wood.jpg").string()},
+      {program_ / "photos/texture/wood.jpg", TPickField::LetterTexture,
+       (program_ / "photos/texture/wood.jpg").string()},
       {program_ / "photos", TPickField::Picture, (program_ / "photos").string()},  // the folder itself
   };
   for (const auto& c : cases) EXPECT_EQ(ws.LibraryValue(c.chosen, c.field), c.stored) << c.chosen;
@@ -192,8 +198,10 @@ TEST_F(WorkspaceLibrary, EachUseTriesItsCandidatesInOrder) {
       {TAssetUse::ShopListPicture, "i.png", program_ / "photos/icon/i.png"},
       {TAssetUse::StaticImage, "i.png", std::nullopt},
       {TAssetUse::LetterTexturePreview, "w.jpg", program_ / "photos/texture/w.jpg"},
-      {TAssetUse::LetterTexturePreview, "images\\sky.jpg", program_ / "mc_thumb/html/_default/images/sky.jpg"},
-      {TAssetUse::StaticImage, (program_ / "photos/w.jpg").string(), program_ / "photos/w.jpg"},  // a full path
+      {TAssetUse::LetterTexturePreview, "images\\sky.jpg",
+       program_ / "mc_thumb/html/_default/images/sky.jpg"},
+      {TAssetUse::StaticImage, (program_ / "photos/w.jpg").string(),
+       program_ / "photos/w.jpg"},                     // a full path
       {TAssetUse::StaticImage, "None", std::nullopt},  // even with a file named None at hand
       {TAssetUse::StaticImage, "", std::nullopt},
       {TAssetUse::StaticImage, "icon", std::nullopt},  // a folder is no file
@@ -214,7 +222,8 @@ TEST_F(WorkspaceLibrary, MissingFilesGiveTheUsesMessages) {
             "texture\\x.jpg file not found !\r\n[SWF Option Background Image]");
   EXPECT_EQ(MissingAssetMessage(TAssetUse::LetterTexture, "None"),
             "None file not found !\r\n[Animated Text Font Image Texture]");
-  EXPECT_EQ(MissingAssetMessage(TAssetUse::NewsReaderPicture, "n.jpg"), "n.jpg Could not found ! place_newsreader");
+  EXPECT_EQ(MissingAssetMessage(TAssetUse::NewsReaderPicture, "n.jpg"),
+            "n.jpg Could not found ! place_newsreader");
   EXPECT_EQ(MissingAssetMessage(TAssetUse::StaticImage, "None"), std::nullopt);
   EXPECT_EQ(MissingAssetMessage(TAssetUse::PageBackground, "None"), std::nullopt);
   EXPECT_EQ(MissingAssetMessage(TAssetUse::BackgroundSound, "x.mp3"), std::nullopt);
@@ -235,7 +244,8 @@ TEST_F(WorkspaceLibrary, GalleryAndThemePaths) {
   EXPECT_EQ(ws.GalleryProject("navigation_2_29"), program_ / "default_template/navigation_2_29.fls");
   EXPECT_EQ(ws.GalleryProject("div\\shape_002"), program_ / "default_template/div/shape_002.fls");
   EXPECT_EQ(ws.GalleryPicture("div\\shape_002"), program_ / "mc_thumb/templatescreenshot/shape_002.bmp");
-  EXPECT_EQ(ws.GalleryPicture("multipage_ahimsa"), program_ / "mc_thumb/templatescreenshot/multipage_ahimsa.bmp");
+  EXPECT_EQ(ws.GalleryPicture("multipage_ahimsa"),
+            program_ / "mc_thumb/templatescreenshot/multipage_ahimsa.bmp");
   EXPECT_EQ(ws.ThemePicture("slate"), program_ / "mc_thumb/templatescreenshot/webpage_slate.bmp");
   // Existing library files are found whatever the letter case of the request.
   Touch(program_ / "mc_thumb/templatescreenshot/Webpage_Slate.BMP");
@@ -322,8 +332,9 @@ TEST_F(WorkspaceLibrary, RebuildRewritesBackgroundAndBareIconNames) {
   s.SetText(G::D3Button, "button_image_file_11", "star.png");
   RewriteLibraryValues(project, Workspace());
   EXPECT_EQ(s.Text(G::Options, "PageBackGroundImageEdit"), "texture\\wood.jpg");
-  EXPECT_EQ(Workspace().ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground),
-            program_ / "photos/texture/wood.jpg");
+  EXPECT_EQ(
+      Workspace().ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground),
+      program_ / "photos/texture/wood.jpg");
   EXPECT_EQ(s.Text(G::Button, "button_image_file_1"), "icon\\star.png");
   EXPECT_EQ(s.Text(G::Button, "button_image_file_88"), "icon\\STAR.PNG");
   EXPECT_EQ(s.Text(G::Button, "button_image_file_2"), "missing.png");

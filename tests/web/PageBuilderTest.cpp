@@ -20,9 +20,11 @@ const std::string kPlainCode =
     "<div id=\"Layer101\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
     "width:300px; height:100px; z-index:101; left: 10px; top: 20px;overflow: auto; } \">\r <b>Hi</b>\r </div>"
     "<div id=\"Layer103\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-    "width:50px; height:60px; z-index:103; left: 30px; top: 40px ;overflow: auto;\">\r Line1\r Line2\r \r </div>"
+    "width:50px; height:60px; z-index:103; left: 30px; top: 40px ;overflow: auto;\">\r Line1\r Line2\r \r "
+    "</div>"
     "<div id=\"Layer157\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-    "width:640px; height:100px; z-index:157; left: 0px; top: 480px;overflow: hidden;\"><center><font size=\"2\">"
+    "width:640px; height:100px; z-index:157; left: 0px; top: 480px;overflow: hidden;\"><center><font "
+    "size=\"2\">"
     "&diams; <a href=\"a.htm\">Home</a> &diams; <a href=\"b.htm\">Two\r Lines</a> &diams; "
     "<a href=\"z.htm\">Last</a>  </font></center></div>";
 
@@ -32,31 +34,35 @@ TEST(PlainPage, EveryTokenReplacedInBothVariants) {
   TPageVariants pages = BuildPlainPage(project, TWorkspace(FixtureProgram(), TempDir("unused").path()));
 
   // The title is written once with its own "[Title]" kept, and é as a reference.
-  EXPECT_EQ(pages.page,
-            EscapedLines({"<html><head><title>Caf&#233; [Title]</title></head>",
-                          "<body style=\"background-color:#1234AB; \">",
-                          "<!SWF Begin><div id=\"FlashMovie\" style=\"left:0px;top:0px\"><object data=\"temp.swf\" "
-                          "width=\"640\" height=\"480\"><param name=\"quality\" value=\"low\"></object></div><!SWF End>",
-                          kPlainCode, "</body></html>"}));
+  EXPECT_EQ(
+      pages.page,
+      EscapedLines(
+          {"<html><head><title>Caf&#233; [Title]</title></head>",
+           "<body style=\"background-color:#1234AB; \">",
+           "<!SWF Begin><div id=\"FlashMovie\" style=\"left:0px;top:0px\"><object data=\"temp.swf\" "
+           "width=\"640\" height=\"480\"><param name=\"quality\" value=\"low\"></object></div><!SWF End>",
+           kPlainCode, "</body></html>"}));
   EXPECT_EQ(pages.centred,
-            EscapedLines({"<html><head><title>Caf&#233; [Title]</title></head>",
-                          "<body style=\"background-color:#1234AB; width: 640px; MARGIN-RIGHT: auto;MARGIN-LEFT: "
-                          "auto;MARGIN-TOP: 0;\">",
-                          "<div style=\"position:relative;width:640px; height:480px; MARGIN-RIGHT: 0;MARGIN-LEFT: 0; "
-                          "MARGIN-TOP: 0;\"><!SWF Begin><div id=\"FlashMovie\" style=\"left:0px;top:0px\"><object "
-                          "data=\"temp.swf\" width=\"640\" height=\"480\"><param name=\"quality\" "
-                          "value=\"autohigh\"></object></div><!SWF End>",
-                          kPlainCode, "</div></body></html>"}));
+            EscapedLines(
+                {"<html><head><title>Caf&#233; [Title]</title></head>",
+                 "<body style=\"background-color:#1234AB; width: 640px; MARGIN-RIGHT: auto;MARGIN-LEFT: "
+                 "auto;MARGIN-TOP: 0;\">",
+                 "<div style=\"position:relative;width:640px; height:480px; MARGIN-RIGHT: 0;MARGIN-LEFT: 0; "
+                 "MARGIN-TOP: 0;\"><!SWF Begin><div id=\"FlashMovie\" style=\"left:0px;top:0px\"><object "
+                 "data=\"temp.swf\" width=\"640\" height=\"480\"><param name=\"quality\" "
+                 "value=\"autohigh\"></object></div><!SWF End>",
+                 kPlainCode, "</div></body></html>"}));
 }
 
 TEST(PlainPage, WithoutTextsOrLinksOnlyTheEmptyBarRemains) {
   TSiteProject project;  // no HTML text, no styled button
   EXPECT_EQ(HtmlTextLayers(project, false), "");
   std::string code = LinkBarLayer(project);
-  EXPECT_EQ(code,
-            "<div id=\"Layer157\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-            "width:800px; height:100px; z-index:157; left: 0px; top: 200px;overflow: hidden;\"><center><font "
-            "size=\"2\"></font></center></div>");
+  EXPECT_EQ(
+      code,
+      "<div id=\"Layer157\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
+      "width:800px; height:100px; z-index:157; left: 0px; top: 200px;overflow: hidden;\"><center><font "
+      "size=\"2\"></font></center></div>");
   TPageVariants pages = BuildPlainPage(project, TWorkspace(FixtureProgram(), TempDir("unused").path()));
   EXPECT_NE(pages.page.find("\r " + code + "\r "), std::string::npos);
 }
@@ -67,20 +73,22 @@ TEST(PlainPage, LayersTwoToSevenShareOneFormAndEmptyTextsAreLeftOut) {
     project.SetTextBlock("StaticMemo" + std::to_string(k), "T" + std::to_string(k));
     project.Settings().SetText(G::StaticMemo, "staticmemoposx" + std::to_string(k), std::to_string(k));
   }
-  EXPECT_EQ(HtmlTextLayers(project, false),
-            "<div id=\"Layer102\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-            "width:30px; height:30px; z-index:102; left: 2px; top: 20px;overflow: auto; \">\r\nT2\r\n\r\n</div>"
-            "<div id=\"Layer105\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-            "width:30px; height:30px; z-index:105; left: 5px; top: 20px;overflow: auto; \">\r\nT5\r\n\r\n</div>"
-            "<div id=\"Layer107\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
-            "width:30px; height:30px; z-index:107; left: 7px; top: 20px;overflow: auto; \">\r\nT7\r\n\r\n</div>");
-  EXPECT_EQ(HtmlTextLayers(project, true),
-            "<div id=\"Layer102\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
-            "z-index:102; MARGIN-LEFT: 2px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT2\r\n\r\n</div>"
-            "<div id=\"Layer105\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
-            "z-index:105; MARGIN-LEFT: 5px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT5\r\n\r\n</div>"
-            "<div id=\"Layer107\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
-            "z-index:107; MARGIN-LEFT: 7px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT7\r\n\r\n</div>");
+  EXPECT_EQ(
+      HtmlTextLayers(project, false),
+      "<div id=\"Layer102\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
+      "width:30px; height:30px; z-index:102; left: 2px; top: 20px;overflow: auto; \">\r\nT2\r\n\r\n</div>"
+      "<div id=\"Layer105\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
+      "width:30px; height:30px; z-index:105; left: 5px; top: 20px;overflow: auto; \">\r\nT5\r\n\r\n</div>"
+      "<div id=\"Layer107\" style=\"TEXT-ALIGN: left; MARGIN-RIGHT: 0;MARGIN-LEFT: 0;position:absolute; "
+      "width:30px; height:30px; z-index:107; left: 7px; top: 20px;overflow: auto; \">\r\nT7\r\n\r\n</div>");
+  EXPECT_EQ(
+      HtmlTextLayers(project, true),
+      "<div id=\"Layer102\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
+      "z-index:102; MARGIN-LEFT: 2px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT2\r\n\r\n</div>"
+      "<div id=\"Layer105\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
+      "z-index:105; MARGIN-LEFT: 5px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT5\r\n\r\n</div>"
+      "<div id=\"Layer107\" style=\"TEXT-ALIGN: left; position:absolute; width:30px; height:30px; "
+      "z-index:107; MARGIN-LEFT: 7px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r\nT7\r\n\r\n</div>");
 }
 
 TEST(PlainPage, PageColourIsRedGreenBlueInUpperCase) {
@@ -93,8 +101,9 @@ class ThemedPage : public ::testing::Test {
  protected:
   void SetUp() override { FillPageProject(project_, 800, 600); }
   TPageVariants Build(const std::string& theme, std::vector<std::string>* messages = nullptr) {
-    return BuildThemedPage(project_, workspace_, theme,
-                           [messages](const std::string& m) { if (messages) messages->push_back(m); });
+    return BuildThemedPage(project_, workspace_, theme, [messages](const std::string& m) {
+      if (messages) messages->push_back(m);
+    });
   }
   void SideBar(const char* choice) { project_.Settings().SetFlag(G::Options, choice, true); }
 
@@ -106,22 +115,31 @@ class ThemedPage : public ::testing::Test {
 TEST_F(ThemedPage, TokensMarkersAndLayersOfTheNormalSideBarTemplate) {
   TPageVariants pages = Build("Gear");
   const std::string& page = pages.centred;
-  auto has = [&](const std::string& piece) { EXPECT_NE(page.find(piece), std::string::npos) << piece << "\n" << page; };
+  auto has = [&](const std::string& piece) {
+    EXPECT_NE(page.find(piece), std::string::npos) << piece << "\n" << page;
+  };
   // No "utf-8" in the template: the charset is declared before the title.
-  has("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><TITLE>Shop Caf&#233;"
+  has("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /><TITLE>Shop "
+      "Caf&#233;"
       "</title>\r ");
   // The Flash block of temp.htm at H + 600, then the themed text layers.
-  has("<div id=\"LayerFlash\" style=\"position:relative\"><div id=\"FlashMovie\" style=\"left:0px;top:0px\"><object "
-      "data=\"temp.swf\" width=\"800\" height=\"1200\"><param name=\"quality\" value=\"autohigh\"></object></div>"
-      "<div id=\"Layer101\" style=\"TEXT-ALIGN: left; position:absolute; width:300px; height:100px; z-index:101; "
+  has("<div id=\"LayerFlash\" style=\"position:relative\"><div id=\"FlashMovie\" "
+      "style=\"left:0px;top:0px\"><object "
+      "data=\"temp.swf\" width=\"800\" height=\"1200\"><param name=\"quality\" "
+      "value=\"autohigh\"></object></div>"
+      "<div id=\"Layer101\" style=\"TEXT-ALIGN: left; position:absolute; width:300px; height:100px; "
+      "z-index:101; "
       "MARGIN-LEFT: 10px; top: 0;MARGIN-TOP:20px;overflow: hidden; \">\r <b>Hi</b>\r \r </div>"
-      "<div id=\"Layer103\" style=\"TEXT-ALIGN: left; position:absolute; width:50px; height:60px; z-index:103; "
+      "<div id=\"Layer103\" style=\"TEXT-ALIGN: left; position:absolute; width:50px; height:60px; "
+      "z-index:103; "
       "MARGIN-LEFT: 30px; top: 0;MARGIN-TOP:40px;overflow: hidden; \">\r Line1\r Line2\r \r </div></div>");
-  has("<! [Post Begin]><h2>Welcome</h2>\r<div style=\"width:400px;height:480px;margin:0px;padding:0px\">CONTENT"
+  has("<! [Post Begin]><h2>Welcome</h2>\r<div "
+      "style=\"width:400px;height:480px;margin:0px;padding:0px\">CONTENT"
       "</div>FOOTER\r<! [Post End]>");
   has("<h3>Side</h3><div style=\"width:100px;height:300px;margin:0px;padding:0px\"></div>");
   has("<p>&nbsp;&nbsp;&nbsp;&nbsp;|<div style=\"width:100px;height:10px;margin:0px;padding:0px\"></div>|"
-      "&nbsp;&nbsp;&nbsp;&nbsp;|<div style=\"width:100px;height:10px;margin:0px;padding:0px\"></div>||800x1200|0,0</p>");
+      "&nbsp;&nbsp;&nbsp;&nbsp;|<div "
+      "style=\"width:100px;height:10px;margin:0px;padding:0px\"></div>||800x1200|0,0</p>");
   // CSS width W - 40; the offset marker -90 with H = 600 gives 470; no theme
   // background picture, so the theme's own stays.
   has("#c { width: 760px;/*<!width/>*/ }");
@@ -137,9 +155,10 @@ TEST_F(ThemedPage, BottomAndWithoutSideBarsUseIndex3) {
   SideBar("Theme_Slidebat_Bottom");
   std::string bottom = Build("Gear").centred;
   EXPECT_NE(bottom.find("INDEX3"), std::string::npos);
-  EXPECT_NE(bottom.find("<h3>Side</h3><div style=\"width:100px;height:10px;margin:0px;padding:0px\"></div> of Shop "
-                        "Caf&#233;</div>"),
-            std::string::npos)
+  EXPECT_NE(
+      bottom.find("<h3>Side</h3><div style=\"width:100px;height:10px;margin:0px;padding:0px\"></div> of Shop "
+                  "Caf&#233;</div>"),
+      std::string::npos)
       << bottom;
 
   SideBar("Theme_Slidebat_Without");
@@ -157,7 +176,8 @@ TEST_F(ThemedPage, TemplateWithoutSideBarBlockAndHtmlSizeMarkers) {
             std::string::npos);
   // The width attribute becomes W - 80 and its markers go; a height value of
   // five characters stays as it is, markers and all.
-  EXPECT_NE(page.find("<body><table width=\"720\"><tr><!height=><td height=\"12345\"><!height=/>"), std::string::npos)
+  EXPECT_NE(page.find("<body><table width=\"720\"><tr><!height=><td height=\"12345\"><!height=/>"),
+            std::string::npos)
       << page;
 }
 
@@ -173,7 +193,8 @@ TEST_F(ThemedPage, ThemeBackgroundPictureReplacesTheMarkedBackground) {
   Touch(dir_ / "pics" / "my bg.jpg");
   project_.themeBackgroundImage = (dir_ / "pics" / "my bg.jpg").string();
   std::string page = Build("Gear").centred;
-  EXPECT_NE(page.find("body { background-image: url(images/my%20bg.jpg);/*background-image/*/ }"), std::string::npos)
+  EXPECT_NE(page.find("body { background-image: url(images/my%20bg.jpg);/*background-image/*/ }"),
+            std::string::npos)
       << page;
   project_.themeBackgroundImage = "Defalut";
   EXPECT_NE(Build("Gear").centred.find("/*background-image*/background-image: url(images/gear.svg);"),
@@ -192,19 +213,22 @@ TEST(ThemeMarkers, PositionsDistancesAndOffsets) {
       // HTML markers 100 or more apart: the CSS form is used instead.
       {"<!width=>" + std::string(91, ' ') + "<!width=/>/*<!width>*/w/*<!width/>*/", 900, 600,
        "<!width=>" + std::string(91, ' ') + "<!width=/>width: 860px;/*<!width/>*/"},
-      {"<!width=/><!width=>/*<!width>*/w/*<!width/>*/", 900, 600, "<!width=/><!width=>width: 860px;/*<!width/>*/"},
-      {"/*<!width>*/" + std::string(187, 'w') + "/*<!width/>*/", 900, 600,
-       "width: 860px;/*<!width/>*/"},
+      {"<!width=/><!width=>/*<!width>*/w/*<!width/>*/", 900, 600,
+       "<!width=/><!width=>width: 860px;/*<!width/>*/"},
+      {"/*<!width>*/" + std::string(187, 'w') + "/*<!width/>*/", 900, 600, "width: 860px;/*<!width/>*/"},
       {"/*<!width>*/" + std::string(188, 'w') + "/*<!width/>*/", 900, 600,
        "/*<!width>*/" + std::string(188, 'w') + "/*<!width/>*/"},
       {"/*<!width/>*/ /*<!width>*/", 900, 600, "/*<!width/>*/ /*<!width>*/"},
       {"<!height=><td height=\"1\"><!height=/>", 900, 700, "<td height=\"660\">"},
       {"/*<!height>*/h/*<!height/>*/", 900, 600, "height: 560px;/*<!height/>*/"},
-      {"/*<!height-90>*/ /*<!height>*/h/*<!height/>*/", 900, 600, "/*<!height-90>*/ height: 470px;/*<!height/>*/"},
+      {"/*<!height-90>*/ /*<!height>*/h/*<!height/>*/", 900, 600,
+       "/*<!height-90>*/ height: 470px;/*<!height/>*/"},
       {"/*<!height-30>*//*<!height-50>*//*<!height>*/h/*<!height/>*/", 900, 600,
        "/*<!height-30>*//*<!height-50>*/height: 510px;/*<!height/>*/"},
-      {"/*<!height-150>*//*<!height>*/h/*<!height/>*/", 900, 600, "/*<!height-150>*/height: 410px;/*<!height/>*/"},
-      {"/*<!height>*/h/*<!height/>*//*<!height-30>*/", 900, 600, "height: 560px;/*<!height/>*//*<!height-30>*/"},
+      {"/*<!height-150>*//*<!height>*/h/*<!height/>*/", 900, 600,
+       "/*<!height-150>*/height: 410px;/*<!height/>*/"},
+      {"/*<!height>*/h/*<!height/>*//*<!height-30>*/", 900, 600,
+       "height: 560px;/*<!height/>*//*<!height-30>*/"},
   };
   for (const auto& c : cases) EXPECT_EQ(ApplyThemeMarkers(c.in, c.width, c.height, nullptr), c.out) << c.in;
 
@@ -258,8 +282,9 @@ TEST(WritePages, ShippedTemplatesCarryTheirTokens) {
   FillPageProject(project, 640, 480);
   TPageVariants pages = BuildPlainPage(project, workspace);
   for (const std::string* page : {&pages.page, &pages.centred}) {
-    for (const char* token : {"[SWFLeft]", "[SWFTop]", "[Width]", "[Height]", "[FlashFileName]", "[Code]",
-                              "[BGCode]", "[#FFFF]", "None.jpg", "[CenterDIV]", "[CenterDIVend]", "[CenterBody]"})
+    for (const char* token :
+         {"[SWFLeft]", "[SWFTop]", "[Width]", "[Height]", "[FlashFileName]", "[Code]", "[BGCode]", "[#FFFF]",
+          "None.jpg", "[CenterDIV]", "[CenterDIVend]", "[CenterBody]"})
       EXPECT_EQ(page->find(token), std::string::npos) << token;
     EXPECT_NE(page->find("data=\"temp.swf\""), std::string::npos);
     EXPECT_NE(page->find("<div id=\"Layer157\""), std::string::npos);
@@ -274,18 +299,20 @@ TEST(WritePages, ShippedTemplatesCarryTheirTokens) {
     for (const char* sideBar : {"Theme_Slidebat_Normal", "Theme_Slidebat_Bottom", "Theme_Slidebat_Without"}) {
       project.Settings().SetFlag(G::Options, sideBar, true);
       std::vector<std::string> messages;
-      std::string page =
-          BuildThemedPage(project, workspace, theme, [&](const std::string& m) { messages.push_back(m); }).centred;
+      std::string page = BuildThemedPage(project, workspace, theme, [&](const std::string& m) {
+                           messages.push_back(m);
+                         }).centred;
       EXPECT_TRUE(messages.empty()) << theme;
-      for (const char* token : {"[Width]", "[Height]", "[Title]", "[Post Title]", "[Post Content]", "[SlideBar Title", "[SlideBar Content", "[Copyright", "<![Flash",
-                                "[FlashFileName]", "/*<!width>*/", "/*<!height>*/", "<!width=>", "<!height=>"})
+      for (const char* token :
+           {"[Width]", "[Height]", "[Title]", "[Post Title]", "[Post Content]", "[SlideBar Title",
+            "[SlideBar Content", "[Copyright", "<![Flash", "[FlashFileName]", "/*<!width>*/", "/*<!height>*/",
+            "<!width=>", "<!height=>"})
         EXPECT_EQ(page.find(token), std::string::npos) << theme << " " << sideBar << " " << token;
       EXPECT_NE(page.find("id=\"LayerFlash\""), std::string::npos) << theme;
       EXPECT_NE(page.find("<b>Hi</b>"), std::string::npos) << theme;
     }
   }
 }
-
 
 TEST(WritePages, ShippedProjectsBuildTheirPages) {
   for (const auto& entry : fs::directory_iterator(SourceDir() / "library/default_template")) {

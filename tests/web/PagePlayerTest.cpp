@@ -26,9 +26,9 @@ fs::path ScreenFolder() { return BinaryDir() / "test-screens" / "web"; }
 // A W x H stand-in: a green stage with a yellow 80 x 50 square at (200, 120).
 std::string StandInMovie(int width, int height) {
   using namespace tiny;
-  return AsString(Movie(width, height, 12, 1,
-                        {SetBackground(kStage), RectangleShape(1, 200, 120, 80, 50, kSquare), Place(1, 1),
-                         ShowFrame()}));
+  return AsString(
+      Movie(width, height, 12, 1,
+            {SetBackground(kStage), RectangleShape(1, 200, 120, 80, 50, kSquare), Place(1, 1), ShowFrame()}));
 }
 
 // A 320 x 200 page in #2060A0 with HTML text 1, a red 120 x 50 box, at (40, 30).
@@ -75,7 +75,8 @@ TEST(PagePlayer, PlainPagesShowTheMovieTheLayerAndThePageColour) {
   options.height = 500;
 
   // The centred page: a 320 px body in the middle of an 800 px window.
-  PlayerResult centred = RenderPage(dir / "work/flashtemp_center.htm", ScreenFolder() / "plain-centred.png", options);
+  PlayerResult centred =
+      RenderPage(dir / "work/flashtemp_center.htm", ScreenFolder() / "plain-centred.png", options);
   ASSERT_TRUE(PlayedOk(centred));
   ASSERT_EQ(centred.movies.size(), 1u);
   EXPECT_EQ(centred.movies[0].width, 320);

@@ -20,10 +20,12 @@ TEST(PageText, CharacterReferencesAboveTildeAndBlanksForControls) {
       {"Caf\xc3\xa9", "Caf&#233;"},
       {"a\r\nb\tc\nd\re", "a\r b c d\re"},
       {"~\x7f", "~&#127;"},
-      {"\xe2\x82\xac", "&#8364;"},            // the euro sign by its code point, not its code-page byte
-      {"\xf0\x9f\x98\x80", "&#128512;"},      // beyond 16 bits: one reference
-      {"x\xff" "y", "x&#65533;y"},            // not UTF-8
-      {"\xed\xa0\x80", "&#65533;"},           // a lone surrogate
+      {"\xe2\x82\xac", "&#8364;"},        // the euro sign by its code point, not its code-page byte
+      {"\xf0\x9f\x98\x80", "&#128512;"},  // beyond 16 bits: one reference
+      {"x\xff"
+       "y",
+       "x&#65533;y"},                // not UTF-8
+      {"\xed\xa0\x80", "&#65533;"},  // a lone surrogate
       {std::string("\0z", 2), " z"},
   };
   for (const auto& c : cases) EXPECT_EQ(EncodeCharacterReferences(c.in), c.out) << c.in;
@@ -38,7 +40,7 @@ TEST(PageText, LinesEndAtCrLfOrBothAndAreJoinedWithCrLf) {
       {"x\r\n", "x\r\n"},
       {"\n\r", "\r\n\r\n"},  // LF ends one line, CR an empty one
       {"", ""},
-      {"caf\xe9", "caf\xc3\xa9\r\n"},             // 8-bit text is Windows-1252
+      {"caf\xe9", "caf\xc3\xa9\r\n"},                // 8-bit text is Windows-1252
       {std::string("\xff\xfeh\0i\0", 6), "hi\r\n"},  // UTF-16 by its mark
   };
   for (const auto& c : cases) {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "web/PageBuilder.h"
 #include "tests/web/WebTestUtil.h"
+#include "web/PageBuilder.h"
 
 namespace marvique {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(Publishing, MovieOnlyWithThemeAlsoCopiesTheThemeMedia) {
   Rebuild();
   Publish(project_, workspace_, target_);
   EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{"css", "css/gear.css", "home.swf", "images",
-                                                               "images/bg.jpg", "images/gear.svg"}));
+                                                              "images/bg.jpg", "images/gear.svg"}));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/images/bg.jpg"), "background");
 }
 
@@ -84,9 +84,10 @@ TEST_F(Publishing, LocalPicturesAreCopiedAndReferredToRelatively) {
   Touch(dir_ / "my pics/pic one.jpg", "one");
   Touch(dir_ / "a/pic.jpg", "first");
   Touch(dir_ / "b/pic.jpg", "second");
-  std::string page = PublishPage("<img src=\"" + Url(dir_ / "my pics/pic one.jpg") + "\"> <img src=\"" +
-                                 Url(dir_ / "my pics/pic one.jpg") + "\"><img src=\"" + Url(dir_ / "a/pic.jpg") +
-                                 "\"><img src=\"" + Url(dir_ / "b/pic.jpg") + "\"> C:\\notes\\here");
+  std::string page =
+      PublishPage("<img src=\"" + Url(dir_ / "my pics/pic one.jpg") + "\"> <img src=\"" +
+                  Url(dir_ / "my pics/pic one.jpg") + "\"><img src=\"" + Url(dir_ / "a/pic.jpg") +
+                  "\"><img src=\"" + Url(dir_ / "b/pic.jpg") + "\"> C:\\notes\\here");
   EXPECT_TRUE(messages_.empty());
   EXPECT_NE(page.find("<img src=\"images/pic%20one.jpg\"> <img src=\"images/pic%20one.jpg\">"
                       "<img src=\"images/pic.jpg\"><img src=\"images/pic.jpg\"> C:/notes/here"),
@@ -106,7 +107,8 @@ TEST_F(Publishing, AMissingPictureLeavesThePageUnconverted) {
   EXPECT_NE(page.find(html), std::string::npos) << page;  // backslashes and all
 
   messages_.clear();
-  html = "<img src=\"" + Url(dir_ / "pics/ok.jpg") + "\"> <img src=\"" + Url(dir_ / "pics/gone.jpg") + "\"> a\\b";
+  html = "<img src=\"" + Url(dir_ / "pics/ok.jpg") + "\"> <img src=\"" + Url(dir_ / "pics/gone.jpg") +
+         "\"> a\\b";
   page = PublishPage(html);
   EXPECT_EQ(messages_, std::vector<std::string>{"Error URL found:\r\n" + (dir_ / "pics/gone.jpg").string()});
   EXPECT_NE(page.find(html), std::string::npos) << page;
@@ -139,10 +141,12 @@ TEST_F(Publishing, AnOlderSiteIsReplacedCleanly) {
   EXPECT_EQ(ReadFileBytes(dir_ / "site/home.swf"), "MOVIE");
   EXPECT_NE(page.find("new text"), std::string::npos);
   EXPECT_NE(page.find("data=\"home.swf\""), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(dir_ / "site/images/gear.svg"), ReadFileBytes(FixtureProgram() / "mc_thumb/html/Gear/images/gear.svg"));
+  EXPECT_EQ(ReadFileBytes(dir_ / "site/images/gear.svg"),
+            ReadFileBytes(FixtureProgram() / "mc_thumb/html/Gear/images/gear.svg"));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/notes.txt"), "the user's own file");
-  EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{"css", "css/gear.css", "home.html", "home.swf", "images",
-                                                               "images/gear.svg", "notes.txt"}));  // no temporary files
+  EXPECT_EQ(Listing(dir_ / "site"),
+            (std::vector<std::string>{"css", "css/gear.css", "home.html", "home.swf", "images",
+                                      "images/gear.svg", "notes.txt"}));  // no temporary files
 }
 
 TEST_F(Publishing, AnUnwritableTargetSaysSoAndLeavesTheWorkingFolderAlone) {
@@ -157,7 +161,8 @@ TEST_F(Publishing, AnUnwritableTargetSaysSoAndLeavesTheWorkingFolderAlone) {
       Publish(project_, workspace_, target_);
       ADD_FAILURE() << "expected an error";
     } catch (const TProjectError& e) {
-      EXPECT_NE(std::string(e.what()).find(dir_.path().string() + "/blocker/site"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(dir_.path().string() + "/blocker/site"), std::string::npos)
+          << e.what();
     }
   }
   // A movie path that is a folder.
@@ -167,7 +172,8 @@ TEST_F(Publishing, AnUnwritableTargetSaysSoAndLeavesTheWorkingFolderAlone) {
     Publish(project_, workspace_, target_);
     ADD_FAILURE() << "expected an error";
   } catch (const TProjectError& e) {
-    EXPECT_NE(std::string(e.what()).find("\"" + target_.moviePath.string() + "\""), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"" + target_.moviePath.string() + "\""), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(Listing(dir_ / "work"), before);
   EXPECT_EQ(ReadFileBytes(dir_ / "work/temp.swf"), "MOVIE");
@@ -186,7 +192,8 @@ TEST(PublishTarget, DefaultIsHomeSwfInTheDocumentsFolder) {
   EXPECT_EQ(target.PagePath(), fs::path("/h/Documents/home.html"));
   EXPECT_EQ(target.mode, TPublishMode::MovieOnly);
   EXPECT_TRUE(target.relativePaths);
-  EXPECT_EQ(DefaultPublishTarget(TWorkspace(dir.path(), env(std::nullopt))).moviePath, dir.path() / "home.swf");
+  EXPECT_EQ(DefaultPublishTarget(TWorkspace(dir.path(), env(std::nullopt))).moviePath,
+            dir.path() / "home.swf");
 }
 
 }  // namespace
