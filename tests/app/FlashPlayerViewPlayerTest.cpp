@@ -77,6 +77,9 @@ TEST_F(FlashPlayerViewTest, CurrentFrameCountsFromZeroAndFollowsTheTimeline) {
   ASSERT_TRUE(WaitUntil([&] { return view_->CurrentFrame() == 5; }, 5000)) << view_->CurrentFrame();
   RunEvents(300);
   EXPECT_EQ(view_->CurrentFrame(), 5);
+  // Play runs the main timeline on past the movie's own stop(): it wraps to the first frame.
+  view_->Play();
+  EXPECT_TRUE(WaitUntil([&] { return view_->CurrentFrame() < 5; }, 3000));
 
   view_->SetMovie("");
   EXPECT_EQ(view_->CurrentFrame(), -1);
