@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -24,6 +25,8 @@ namespace {
 
 pid_t displayServer = 0;
 
+}  // namespace
+
 void StopDisplay() {
   if (displayServer > 0) {
     kill(displayServer, SIGTERM);
@@ -31,6 +34,8 @@ void StopDisplay() {
     displayServer = 0;
   }
 }
+
+namespace {
 
 // Starts Xvfb on a free display number (it reports the number it took) and
 // points DISPLAY at it.
@@ -63,7 +68,6 @@ bool StartVirtualDisplay(std::string* error) {
     return false;
   }
   displayServer = pid;
-  std::atexit(StopDisplay);
   setenv("DISPLAY", (":" + number).c_str(), 1);
   return true;
 }
@@ -146,3 +150,15 @@ bool PixelNear(const QImage& image, int x, int y, uint32_t rgb, int tolerance) {
 }
 
 }  // namespace marvique::test
+
+// The tests' main: runs the tests, stops the virtual display, and leaves
+// without running the static destructors, which would tear the web engine
+// down after its display and application are gone.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  marvique::test::StopDisplay();
+  std::_Exit(result);
+}
