@@ -111,7 +111,10 @@ void TSWFPlaceObject2::ReadClipActions(TBitsEngine& be) {
 }
 
 void TSWFPlaceObject2::WriteClipActions(TBitsEngine& be) {
-  if (MinVersion() > Version) Version = MinVersion();
+  // At least version 5; the placement's own rule, also for a PlaceObject3,
+  // so that a tag read from a file keeps the flag width it was read with.
+  uint8_t clipVersion = TSWFPlaceObject2::MinVersion();
+  if (clipVersion > Version) Version = clipVersion;
   TSWFClipActions& clip = *clipActions_;
   be.WriteWord(0);
   WriteClipEventFlags(be, clip.AllEventFlags, Version);

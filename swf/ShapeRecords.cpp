@@ -4,6 +4,7 @@
 #include "swf/ShapeRecords.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "swf/SWFError.h"
@@ -16,11 +17,33 @@ namespace {
 // Edge deltas are written in n bits with n - 2 in a 4-bit field.
 constexpr int kMaxEdgeBits = 17;
 
-int EdgeBits(int32_t maxAbs, uint8_t readBits, const char* what) {
-  int n = std::max({static_cast<int>(SignedBitCount(maxAbs)), 2, static_cast<int>(readBits)});
-  if (n > kMaxEdgeBits)
+// True when every value fits a signed field of `bits` bits.
+bool FitSigned(std::initializer_list<int32_t> values, int bits) {
+  if (bits <= 0 || bits >= 32) return bits >= 32;
+  int64_t low = -(int64_t{1} << (bits - 1)), high = (int64_t{1} << (bits - 1)) - 1;
+  for (int32_t v : values)
+    if (v < low || v > high) return false;
+  return true;
+}
+
+// The width of a group of signed fields: the width read while the values
+// still fit it (a file may use the exact width of -2^k, one bit less than the
+// minimal rule gives), otherwise the minimal width, at least `floor`.
+int GroupWidth(std::initializer_list<int32_t> values, uint8_t readBits, int floor) {
+  if (readBits > 0 && FitSigned(values, readBits)) return std::max<int>(readBits, floor);
+  int32_t maxAbs = 0;
+  for (int32_t v : values) maxAbs = MaxAbs(maxAbs, v);
+  return std::max({static_cast<int>(SignedBitCount(maxAbs)), floor, static_cast<int>(readBits)});
+}
+
+int EdgeBits(std::initializer_list<int32_t> values, uint8_t readBits, const char* what) {
+  int n = GroupWidth(values, readBits, 2);
+  if (n > kMaxEdgeBits) {
+    int32_t maxAbs = 0;
+    for (int32_t v : values) maxAbs = MaxAbs(maxAbs, v);
     throw ESWFError(std::string(what) + " delta " + std::to_string(maxAbs) +
                     " is beyond the 65535 twips an edge record can hold");
+  }
   return n;
 }
 
@@ -38,7 +61,7 @@ void WriteIndex(TBitsEngine& be, uint16_t index, uint8_t bits, const char* what)
 void TSWFEndShapeRecord::WriteToStream(TBitsEngine& be) { be.WriteBits(0, 6); }
 
 void TSWFStraightEdgeRecord::WriteToStream(TBitsEngine& be) {
-  int n = EdgeBits(MaxAbs(DeltaX, DeltaY), Bits, "straight edge");
+  int n = EdgeBits({DeltaX, DeltaY}, Bits, "straight edge");
   // The form read is kept while the deltas still allow it.
   TSWFLineForm form = Form;
   if ((form == TSWFLineForm::Vertical && DeltaX != 0) || (form == TSWFLineForm::Horizontal && DeltaY != 0))
@@ -64,9 +87,8 @@ void TSWFStraightEdgeRecord::WriteToStream(TBitsEngine& be) {
 }
 
 void TSWFCurvedEdgeRecord::WriteToStream(TBitsEngine& be) {
-  int32_t maxAbs = MaxAbs(ControlDeltaX, ControlDeltaY, AnchorDeltaX, AnchorDeltaY);
-  if (maxAbs == 0 && Bits == 0) return;
-  int n = EdgeBits(maxAbs, Bits, "curved edge");
+  if (MaxAbs(ControlDeltaX, ControlDeltaY, AnchorDeltaX, AnchorDeltaY) == 0 && Bits == 0) return;
+  int n = EdgeBits({ControlDeltaX, ControlDeltaY, AnchorDeltaX, AnchorDeltaY}, Bits, "curved edge");
   be.WriteBits(2, 2);
   be.WriteBits(static_cast<uint32_t>(n - 2), 4);
   WriteSigned(be, ControlDeltaX, n);
@@ -111,7 +133,7 @@ void TSWFStyleChangeRecord::WriteToStream(TBitsEngine& be) {
   be.WriteBit(StateFillStyle0);
   be.WriteBit(move);
   if (move) {
-    int count = std::max<int>(SignedBitCount(MaxAbs(DeltaX, DeltaY)), MoveBits);
+    int count = GroupWidth({DeltaX, DeltaY}, MoveBits, 0);
     if (count > 31) throw ESWFError("style change move does not fit in 31 bits");
     be.WriteBits(static_cast<uint32_t>(count), 5);
     WriteSigned(be, DeltaX, count);

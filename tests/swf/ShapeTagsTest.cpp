@@ -87,6 +87,8 @@ TEST(ShapeTags, EncodingsOfOtherWritersAreKept) {
       {"curve with all values 0", 2, Concat({plain, BitString("10 0000 00 00 00 00 000000")})},
       {"style change with new styles and no move", 2, Concat({plain, BitString("010000"), Hex("00 00 00  00")})},
       {"move in 8-bit fields", 2, Concat({plain, BitString("000001 01000 00000011 00000001 000000")})},
+      {"move to (-4, -4) in the exact 3 bits", 2, Concat({plain, BitString("000001 00011 100 100 000000")})},
+      {"edge of -65536 in 17 bits", 2, Concat({plain, BitString("11 1111 0 0 10000000000000000 000000")})},
       {"index widths wider than the styles need", 2,
        Concat({Hex("01 00 00 00 00 32"), BitString("001010 000 00 000000")})},
       {"fill count in the long form", 22, Hex("01 00 00  FF 01 00 00 10 20 30  00  10  00")},
