@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -318,4 +319,22 @@ TEST(DisplayList, RenumberingReachesPlacedCharacters) {
   std::vector<uint16_t> ids;
   for (auto& tag : tags) tag->VisitReferencedIds([&](uint16_t& id) { ids.push_back(id); });
   EXPECT_EQ(ids, (std::vector<uint16_t>{1, 2, 3, 4}));
+}
+
+TEST(DisplayList, ListingShowsPartsFiltersAndClipActions) {
+  TSWFPlaceObject3 place;
+  place.Depth = 3;
+  place.SetCharacterID(9);
+  place.SetName("Display_Menu");
+  static_cast<TSWFDropShadowFilter&>(place.Filters().AddFilter(fidDropShadow)).Distance = 5;
+  place.Version = 8;
+  AddStop(place.ClipActions().AddClipActionRecord(ceEnterFrame).Actions);
+  TLineSink sink;
+  place.DescribeRecords(sink);
+  for (const char* line : {"depth=3", "characterId=9", "name=Display_Menu", "filters.[].filter=drop shadow",
+                           "filters.[].distance=5.000000", "clipActions.records.[].eventFlags=64"})
+    EXPECT_NE(std::find(sink.Lines.begin(), sink.Lines.end(), line), sink.Lines.end()) << line;
+  EXPECT_TRUE(std::any_of(sink.Lines.begin(), sink.Lines.end(), [](const std::string& l) {
+    return l.rfind("clipActions.records.[].actions.", 0) == 0 && l.find("Stop") != std::string::npos;
+  }));
 }

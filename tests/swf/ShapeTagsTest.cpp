@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -365,4 +366,21 @@ TEST(ShapeTags, LineStylesAreWrittenInTheKindTheTagDemands) {
     auto read = CreateShapeTag(c.code);
     EXPECT_EQ(ReadAndRewrite(*read, body), body) << c.code;
   }
+}
+
+TEST(ShapeTags, ListingShowsStylesAndRecords) {
+  TSWFDefineShape3 shape;
+  shape.ShapeID = 5;
+  shape.FillStyles.push_back(ImageFill(8));
+  auto change = std::make_unique<TSWFStyleChangeRecord>();
+  change->SetMoveTo(20, 40);
+  change->SetFillStyle1(1);
+  shape.Records.push_back(std::move(change));
+  shape.Records.push_back(std::make_unique<TSWFCurvedEdgeRecord>(1, 2, 3, 4));
+  TLineSink sink;
+  shape.DescribeRecords(sink);
+  for (const char* line : {"shapeId=5", "fillStyles.[].type=65", "fillStyles.[].bitmapId=8",
+                           "records.[].kind=styleChange", "records.[].moveY=40", "records.[].fillStyle1=1",
+                           "records.[].kind=curve", "records.[].anchorDy=4"})
+    EXPECT_NE(std::find(sink.Lines.begin(), sink.Lines.end(), line), sink.Lines.end()) << line;
 }

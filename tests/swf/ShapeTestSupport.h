@@ -80,3 +80,36 @@ inline Bytes ReadAndRewrite(TSWFObject& tag, const Bytes& body, uint8_t version 
 }
 
 }  // namespace marvique::test
+
+#include "swf/SWFRecordSink.h"
+
+namespace marvique::test {
+
+// Collects a listing as lines "path.to.field=value" ("[]" for list entries).
+class TLineSink : public TSWFRecordSink {
+ public:
+  void BeginRecord(std::string_view name) override { path_.push_back(Part(name)); }
+  void EndRecord() override { path_.pop_back(); }
+  void BeginList(std::string_view name) override { path_.push_back(Part(name)); }
+  void EndList() override { path_.pop_back(); }
+  void Int(std::string_view name, int64_t value) override { Add(name, std::to_string(value)); }
+  void Float(std::string_view name, double value) override { Add(name, std::to_string(value)); }
+  void Bool(std::string_view name, bool value) override { Add(name, value ? "true" : "false"); }
+  void Text(std::string_view name, std::string_view value) override { Add(name, std::string(value)); }
+  void Data(std::string_view name, std::span<const uint8_t> bytes) override {
+    Add(name, std::to_string(bytes.size()) + " bytes");
+  }
+
+  std::vector<std::string> Lines;
+
+ private:
+  static std::string Part(std::string_view name) { return name.empty() ? "[]" : std::string(name); }
+  void Add(std::string_view name, const std::string& value) {
+    std::string line;
+    for (const auto& part : path_) line += part + ".";
+    Lines.push_back(line + Part(name) + "=" + value);
+  }
+  std::vector<std::string> path_;
+};
+
+}  // namespace marvique::test
