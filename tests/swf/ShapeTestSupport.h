@@ -1,15 +1,18 @@
 #pragma once
 // Helpers of the shape, display-list and filter tests: byte strings written
-// as hex or as bit fields, and the body of a tag read and written back.
+// as hex or as bit fields, the body of a tag read and written back, and a
+// listing collected as lines.
 
 #include <cctype>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "swf/BitsEngine.h"
 #include "swf/SWFObject.h"
+#include "swf/SWFRecordSink.h"
 
 namespace marvique::test {
 
@@ -80,8 +83,6 @@ inline Bytes ReadAndRewrite(TSWFObject& tag, const Bytes& body, uint8_t version 
 }
 
 }  // namespace marvique::test
-
-#include "swf/SWFRecordSink.h"
 
 namespace marvique::test {
 
