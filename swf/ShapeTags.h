@@ -34,6 +34,8 @@ class TSWFDefineShape : public TSWFObject {
   TSWFFillStyleList FillStyles;
   TSWFLineStyleList LineStyles;
   TSWFShapeRecordList Records;
+  // On for DefineShape3 and DefineShape4: colours go out with alpha. It follows
+  // the tag code (set by the constructor); writers take it from the code.
   bool HasAlpha = false;
   TSWFStyleEncoding StyleEncoding;  // as read; empty for a shape built here
 
