@@ -115,6 +115,14 @@ std::vector<uint8_t> LzmaBody(std::span<const uint8_t> propsAndData, size_t expe
     throw ESWFReadError(source + ": the LZMA properties are invalid");
   // lzma_properties_decode allocated the options with malloc.
   std::unique_ptr<void, void (*)(void*)> optionsGuard(filters[0].options, free);
+  // The decoder allocates the dictionary the properties ask for (up to 4 GiB).
+  // It never needs to be larger than the data it decodes, so it is bounded by
+  // the announced length (at least 1 MiB, to allow for a header that says too
+  // little) and by the largest body read.
+  auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
+  size_t bound = expected > 0 ? std::min(maxSize, std::max(expected, size_t{1} << 20)) : maxSize;
+  options->dict_size = static_cast<uint32_t>(
+      std::clamp<size_t>(options->dict_size, LZMA_DICT_SIZE_MIN, std::max<size_t>(bound, LZMA_DICT_SIZE_MIN)));
   lzma_stream z = LZMA_STREAM_INIT;
   if (lzma_raw_decoder(&z, filters) != LZMA_OK) throw ESWFReadError(source + ": cannot start LZMA decoding");
   std::unique_ptr<lzma_stream, void (*)(lzma_stream*)> guard(&z, lzma_end);
