@@ -1,0 +1,11 @@
+#pragma once
+// The authoring layer: the movie and every authoring object (sprites,
+// placements, action scripts, shapes, images, fonts and texts, sounds,
+// buttons, imported movies). Include this to author a movie.
+//
+// Each authoring class adds its header here.
+
+#include "authoring/FlashActionScript.h"
+#include "authoring/FlashMovie.h"
+#include "authoring/FlashObject.h"
+#include "authoring/FlashSprite.h"
