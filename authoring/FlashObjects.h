@@ -6,6 +6,8 @@
 // Each authoring class adds its header here.
 
 #include "authoring/FlashActionScript.h"
+#include "authoring/FlashEdges.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashObject.h"
+#include "authoring/FlashShape.h"
 #include "authoring/FlashSprite.h"
