@@ -2,13 +2,17 @@
 // Helpers of the shape tests: shape records written as a short text, and a
 // shape tag read back from the bytes a shape wrote.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "authoring/FlashObject.h"
+#include "swf/BitmapTags.h"
 #include "swf/BitsEngine.h"
+#include "swf/SWFCompression.h"
 #include "swf/ShapeTags.h"
 
 namespace marvique::test {
@@ -50,6 +54,12 @@ inline std::string DescribeRecords(const TSWFShapeRecordList& records) {
   return out;
 }
 
+// The four edges of a rectangle, without the field widths it was read with.
+inline std::array<int32_t, 4> Box(const TSWFRect& r) { return {r.Xmin(), r.Ymin(), r.Xmax(), r.Ymax()}; }
+inline std::array<int32_t, 4> Box(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax) {
+  return {xmin, ymin, xmax, ymax};
+}
+
 // Reads the one shape tag in `bytes` (header and body) back into a tag object.
 inline std::unique_ptr<TSWFDefineShape> ReadShapeTag(const std::vector<uint8_t>& bytes) {
   TBitsEngine be{std::span<const uint8_t>(bytes)};
@@ -68,5 +78,28 @@ inline std::unique_ptr<TSWFDefineShape> ReadShapeTag(const std::vector<uint8_t>&
   tag->ReadFromStream(body);
   return tag;
 }
+
+// A bitmap character for the bitmap-fill tests: 24-bit pixels (0xRRGGBB, top
+// row first) written as DefineBitsLossless.
+class TTestBitmap : public TFlashIDObject {
+ public:
+  TTestBitmap(uint16_t width, uint16_t height, std::vector<uint32_t> pixels)
+      : Width(width), Height(height), Pixels(std::move(pixels)) {}
+  uint8_t MinVersion() const override { return 2; }
+  void WriteToStream(TBitsEngine& be) override {
+    TSWFDefineBitsLossless tag;
+    tag.CharacterID = CharacterId;
+    tag.BitmapFormat = 5;
+    tag.BitmapWidth = Width;
+    tag.BitmapHeight = Height;
+    std::vector<uint8_t> raw;
+    for (uint32_t p : Pixels) raw.insert(raw.end(), {255, uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    DeflateAppend(tag.Data, raw, {});
+    tag.WriteToStream(be);
+  }
+
+  uint16_t Width, Height;
+  std::vector<uint32_t> Pixels;
+};
 
 }  // namespace marvique::test
