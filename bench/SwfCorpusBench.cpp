@@ -38,8 +38,11 @@ const std::vector<Bytes>& CorpusFiles() {
   return files;
 }
 
-void LoadAndSplit(benchmark::State& state, bool parseActions) {
-  const std::vector<Bytes>& files = CorpusFiles();
+bool IsLzma(const Bytes& file) { return file.size() >= 3 && file[0] == 'Z' && file[1] == 'W' && file[2] == 'S'; }
+
+void LoadAndSplit(benchmark::State& state, bool parseActions, bool withLzma = true) {
+  std::vector<Bytes> files = CorpusFiles();
+  if (!withLzma) std::erase_if(files, IsLzma);
   if (files.empty()) {
     state.SkipWithError("shared SWF corpus (../shared/corpus/swf) absent");
     return;
@@ -63,9 +66,12 @@ void LoadAndSplit(benchmark::State& state, bool parseActions) {
 
 void BM_CorpusLoadAndSplit(benchmark::State& state) { LoadAndSplit(state, false); }
 void BM_CorpusLoadAndSplitParsingActions(benchmark::State& state) { LoadAndSplit(state, true); }
+// Without the "ZWS" files, for comparison with parsers that have no LZMA of their own.
+void BM_CorpusLoadAndSplitWithoutLzma(benchmark::State& state) { LoadAndSplit(state, false, false); }
 
 BENCHMARK(BM_CorpusLoadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorpusLoadAndSplitParsingActions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorpusLoadAndSplitWithoutLzma)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

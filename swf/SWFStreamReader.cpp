@@ -68,6 +68,7 @@ std::vector<uint8_t> TSWFStreamReader::Decompress(std::span<const uint8_t> data)
 void TSWFStreamReader::LoadFromStream(std::span<const uint8_t> data) {
   TagList.clear();
   Warnings.clear();
+  loadWarnings_ = 0;
   TrailingData.clear();
   MainStream().clear();
   if (!CheckSWF(data)) return;
@@ -90,6 +91,7 @@ void TSWFStreamReader::LoadFromStream(std::span<const uint8_t> data) {
   } catch (const ESWFReadError& e) {
     throw ESWFReadError(SourceName + ": the SWF header is cut short (" + e.what() + ")");
   }
+  loadWarnings_ = Warnings.size();
   if (Compressed) {
     decompressed.erase(decompressed.begin(), decompressed.begin() + static_cast<std::ptrdiff_t>(be.Position()));
     SetMainStream(std::move(decompressed));
@@ -132,6 +134,7 @@ void TSWFStreamReader::AddSpriteEntries(TSWFTagInfo& entry) {
 void TSWFStreamReader::ParseTags(bool createObjects, bool parseActions) {
   TagList.clear();
   TrailingData.clear();
+  Warnings.resize(std::min(Warnings.size(), loadWarnings_));
   const std::vector<uint8_t>& body = MainStream();
   TBitsEngine be(body);
   uint16_t frame = 1;

@@ -186,6 +186,7 @@ class TSWFStreamReader : public TBasedSWFStream {
  private:
   std::vector<uint8_t> Decompress(std::span<const uint8_t> data);
   void AddSpriteEntries(TSWFTagInfo& sprite);
+  size_t loadWarnings_ = 0;  // Warnings of loading; the rest are the last ParseTags'.
 };
 
 }  // namespace marvique

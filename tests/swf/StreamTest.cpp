@@ -305,6 +305,8 @@ TEST(StreamReader, BytesTooShortForATagAreKeptAndWrittenBack) {
   EXPECT_EQ(reader.TagCount(), 2u);
   EXPECT_EQ(reader.TrailingData, Bytes{0x7F});
   EXPECT_EQ(reader.Warnings.size(), 1u);
+  reader.ParseTags(true, false);  // splitting again does not repeat the warning
+  EXPECT_EQ(reader.Warnings.size(), 1u);
   reader.MakeStream();
   EXPECT_EQ(reader.MainStream(), body);
 }
