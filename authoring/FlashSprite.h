@@ -68,6 +68,8 @@ class TFlashPlaceObject : public TFlashObject {
   void SetScale(double sx, double sy);
   // Skew terms (RotateSkew0 = skewY, RotateSkew1 = skewX); the scale stays.
   void SetSkew(double skewX, double skewY);
+  // Turns the linear part: from identity, RotateSkew1 = sin and RotateSkew0 =
+  // -sin of the angle (counter-clockwise on the stage for positive degrees).
   void SetRotate(double degrees);
   void SetName(const std::string& name);
   void SetClipDepth(uint16_t depth);
