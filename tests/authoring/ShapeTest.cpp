@@ -11,7 +11,11 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashShape.h"
 #include "swf/SWFError.h"
+#include "tests/authoring/MovieTestKit.h"
+#include "tests/authoring/ShapeGallery.h"
 #include "tests/authoring/ShapeTestSupport.h"
+#include "tests/support/MovieCheck.h"
+#include "tests/support/TestPaths.h"
 
 namespace marvique::test {
 namespace {
@@ -475,6 +479,36 @@ TEST(ShapeGradient, SingleColourHasRatioZero) {
   TSWFGradientFill& fill = shape.AddLinearGradient(one, 45);
   EXPECT_EQ(fill.GradientCount, 1);
   EXPECT_EQ(fill.Ratio(1), 0);
+}
+
+// ---------------------------------------------------------------- whole movies
+
+// The gallery of every shape and fill, as the system writes it (version 8,
+// compressed) and as an older uncompressed movie: our reader and the oracle
+// parser read both, with every definition in front of its users.
+TEST(ShapeMovie, GalleryReadsBack) {
+  TempDir dir("shape-movies");
+  ShapeGallery current = MakeShapeGallery();
+  current.movie->MakeStream();
+  current.movie->SaveToFile(dir / "gallery8.swf");
+  ShapeGallery older = MakeShapeGallery(6, false);
+  EXPECT_TRUE(older.movie->BitmapFillCorrection);
+  older.movie->MakeStream();
+  older.movie->SaveToFile(dir / "gallery6.swf");
+  ExpectMoviesReadBack(dir.path());
+
+  for (TFlashMovie* movie : {current.movie.get(), older.movie.get()}) {
+    auto reader = ReadBack(*movie);
+    // The focal gradient's DefineShape4 raises the older movie to version 8.
+    EXPECT_EQ(reader->SWFHeader.Version, 8);
+    std::vector<uint16_t> definitions;
+    for (uint16_t code : TagCodes(reader->TagList))
+      if (code == 20 || code == 22 || code == 32 || code == 83) definitions.push_back(code);
+    // Rectangle, ellipse, circle, diamond, line, the half-transparent box,
+    // round rectangle, two stars, polygon, the bitmap moved in front of the
+    // tiles, radial, focal, framed, fitted, turned.
+    EXPECT_EQ(definitions, (Codes{22, 22, 22, 22, 22, 32, 22, 22, 22, 22, 20, 22, 22, 83, 22, 22, 22}));
+  }
 }
 
 }  // namespace
