@@ -6,8 +6,14 @@
 // Each authoring class adds its header here.
 
 #include "authoring/FlashActionScript.h"
+#include "authoring/FlashButton.h"
 #include "authoring/FlashEdges.h"
+#include "authoring/FlashImage.h"
+#include "authoring/FlashFont.h"
+#include "authoring/FlashExternalMovie.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashObject.h"
 #include "authoring/FlashShape.h"
 #include "authoring/FlashSprite.h"
+#include "authoring/FlashText.h"
+#include "authoring/FontReader.h"
