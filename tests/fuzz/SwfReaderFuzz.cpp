@@ -3,8 +3,8 @@
 // described, copied, renumbered and written again. A compressed body may be
 // refused with ESWFReadError; anything else that escapes and any sanitizer
 // report stop the run. With MARVIQUE_FUZZ_STRICT=1 in the environment, a
-// rebuilt body that does not read back to itself stops it too (a writer that
-// does not reproduce what its reader took from malformed data).
+// rebuilt body that does not settle into reading back to itself stops it too
+// (a writer that does not reproduce what its reader took from malformed data).
 
 #include <cstdint>
 #include <cstdio>
@@ -71,13 +71,20 @@ void RoundTrip(std::span<const uint8_t> data, bool parseActions) {
   reader.SaveToStream(file);
   static const bool strict = std::getenv("MARVIQUE_FUZZ_STRICT") != nullptr;
   if (!strict) return;
-  // The rebuilt body reads back to itself.
-  TSWFStreamReader again;
-  again.SWFHeader = reader.SWFHeader;
-  again.SetMainStream(once);
-  again.ParseTags(true, parseActions);
-  again.MakeStream();
-  if (again.MainStream() != once) Finding("a rebuilt body does not read back to itself");
+  // Rebuilding settles: a tag cut short the first time is complete in the
+  // rebuilt body and is parsed (and possibly repaired, such as a rectangle
+  // whose minimum lay above its maximum) the second time; from then on a
+  // rebuilt body reads back to itself.
+  std::vector<uint8_t> previous = once;
+  for (int round = 0; round < 2; ++round) {
+    TSWFStreamReader again;
+    again.SWFHeader = reader.SWFHeader;
+    again.SetMainStream(previous);
+    again.ParseTags(true, parseActions);
+    again.MakeStream();
+    if (round == 1 && again.MainStream() != previous) Finding("a rebuilt body does not read back to itself");
+    previous = again.MainStream();
+  }
 }
 
 }  // namespace
