@@ -379,3 +379,24 @@ TEST(Movie, StageRectangleFollowsTheConstructionUnits) {
 
 }  // namespace
 }  // namespace marvique::test
+
+namespace marvique::test {
+namespace {
+
+TEST(MovieCheck, FlagsATagThatNeitherReaderCanDecode) {
+  TempDir dir("movie-check");
+  auto movie = NewMovie();
+  auto broken = std::make_unique<TSWFByteCodeTag>(26);  // a PlaceObject2 whose flags promise more than follows
+  broken->Data = {0xFF, 0x01};
+  movie->AddObject(std::move(broken));
+  movie->ShowFrame();
+  movie->MakeStream();
+  movie->SaveToFile(dir / "broken.swf");
+  EXPECT_FALSE(ReadsBackCleanly(dir / "broken.swf"));
+  std::optional<TJsonValue> report = RunOracle(dir.path());
+  if (!report) GTEST_SKIP() << "oracle parser unavailable: " << FindOracle().why;
+  EXPECT_FALSE(OracleAgrees(dir / "broken.swf", *report));
+}
+
+}  // namespace
+}  // namespace marvique::test
