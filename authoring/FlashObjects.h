@@ -8,6 +8,7 @@
 #include "authoring/FlashActionScript.h"
 #include "authoring/FlashButton.h"
 #include "authoring/FlashEdges.h"
+#include "authoring/FlashImage.h"
 #include "authoring/FlashExternalMovie.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashObject.h"
