@@ -1,6 +1,8 @@
 #include "authoring/FlashExternalMovie.h"
 
+#include <algorithm>
 #include <cstring>
+#include <ios>
 #include <string>
 
 #include "swf/SWFCompression.h"
@@ -62,7 +64,15 @@ TSWFFrameBox ReadFrameBox(std::span<const uint8_t> data) {
 
 TFlashExternalMovie::TFlashExternalMovie(TFlashMovie* owner, const std::filesystem::path& fileName)
     : TFlashIDObject(owner), Reader(std::make_unique<TSWFStreamReader>()) {
-  Reader->LoadFromFile(fileName);
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec))
+    throw ESWFError("cannot import " + fileName.string() + ": it is a folder, not a movie file");
+  try {
+    Reader->LoadFromFile(fileName);
+  } catch (const std::ios_base::failure& e) {
+    // The file stream's own error: say which file.
+    throw ESWFError("cannot read " + fileName.string() + ": " + e.what());
+  }
 }
 
 TFlashExternalMovie::TFlashExternalMovie(TFlashMovie* owner, std::span<const uint8_t> data)
@@ -98,7 +108,10 @@ TFlashExternalMovie& TFlashExternalMovie::Import(TFlashMovie& movie, std::unique
   const uint32_t x = movie.NextCharacterId;
   const uint32_t count = ext.CountDefinitions();
   const uint32_t next = x + count + s + 1;
-  if (x == 0 || next - 1 > TFlashMovie::MaxCharacterId)
+  // The block is X .. X + s + count - 1 (at least X itself); the free id
+  // after it need not exist.
+  const uint32_t lastUsed = x + std::max<uint32_t>(s + count, 1) - 1;
+  if (x == 0 || lastUsed > TFlashMovie::MaxCharacterId)
     throw ESWFError("cannot import " + reader.SourceName + ": it defines " + std::to_string(count) +
                     " characters, more than the movie has ids left (the next is " + std::to_string(x) + ")");
 
