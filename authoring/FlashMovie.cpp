@@ -204,8 +204,6 @@ void TFlashMovie::MakeStream() {
   if (Protect) v = std::max(v, protect.MinVersion());
   for (const auto& object : ObjectList) v = std::max(v, object->MinVersion());
   if (SWFHeader.Version < v) SetVersion(v);
-  uint8_t fileVersion = SWFHeader.Version;
-  if (Compressed && fileVersion < 6 && !KeepVersion) fileVersion = 6;
 
   TBitsEngine be(&body);
   if (BackgroundColorSet) {
@@ -226,7 +224,7 @@ void TFlashMovie::MakeStream() {
       if (tag.TagID == 1) ++frames;
       if (tag.TagID == 4 || tag.TagID == 26 || tag.TagID == 70) placed = true;
     } else if (auto* place = dynamic_cast<TFlashPlaceObject*>(&object)) {
-      place->Tag->Version = fileVersion;
+      place->Tag->Version = SWFHeader.Version;
       placed = true;
     } else if (auto* authoring = dynamic_cast<TFlashObject*>(&object)) {
       frames = static_cast<uint16_t>(frames + authoring->FramesAdded());
