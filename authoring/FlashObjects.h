@@ -14,6 +14,7 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashObject.h"
 #include "authoring/FlashShape.h"
+#include "authoring/FlashSound.h"
 #include "authoring/FlashSprite.h"
 #include "authoring/FlashText.h"
 #include "authoring/FontReader.h"
