@@ -1,0 +1,106 @@
+// marvique-cli build PROJECT --out DIR [--html]
+//
+// Opens a project (a .fls file, or the name of a template project of the
+// program folder's default_template), rebuilds it as the rebuild command does
+// (temp.swf and the pages in the working folder) and publishes the movie, and
+// with --html its page and media, into DIR under the project's name. Messages
+// the program would show in a message box go to stderr; the files written are
+// listed on stdout.
+
+#include <iostream>
+#include <optional>
+
+#include "cli/Command.h"
+#include "compose/RebuildPipeline.h"
+#include "web/PageText.h"
+#include "web/Publish.h"
+
+namespace marvique::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildOptions {
+  std::string project;
+  fs::path out;
+  bool html = false;
+};
+
+BuildOptions ParseOptions(const Args& args) {
+  BuildOptions options;
+  std::optional<std::string> project;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--html") {
+      options.html = true;
+    } else if (args[i] == "--out") {
+      if (++i == args.size()) throw UsageError("build: --out needs a folder");
+      options.out = args[i];
+    } else if (args[i].starts_with("--")) {
+      throw UsageError("build: unknown option " + args[i]);
+    } else if (project) {
+      throw UsageError("build: expected one project");
+    } else {
+      project = args[i];
+    }
+  }
+  if (!project) throw UsageError("build: missing project");
+  if (options.out.empty()) throw UsageError("build: missing --out DIR");
+  options.project = *project;
+  return options;
+}
+
+// The project file: the argument as a path when it names a file, else a
+// template project of that name (a bare name, no folder).
+fs::path FindProject(const std::string& argument, const TWorkspace& workspace) {
+  std::error_code ec;
+  fs::path path(argument);
+  if (fs::is_regular_file(path, ec)) return path;
+  if (fs::exists(path, ec)) throw TProjectError("\"" + argument + "\" is not a project file");
+  bool bareName = argument.find('/') == std::string::npos && path.extension() != ".fls";
+  if (!bareName) throw TProjectError("project file \"" + argument + "\" not found");
+  fs::path gallery = workspace.GalleryProject(argument);
+  if (fs::is_regular_file(gallery, ec)) return gallery;
+  throw TProjectError("no project file \"" + argument + "\" and no template project \"" + argument + "\" (" +
+                      gallery.string() + ")");
+}
+
+// A message box text on one line per line: CR LF becomes a line break.
+void PrintMessage(const std::string& text) {
+  std::string line = ReplaceAll(text, "\r\n", "\n");
+  std::cerr << line << "\n";
+}
+
+int Run(const Args& args) {
+  BuildOptions options = ParseOptions(args);
+  TWorkspace workspace;
+  fs::path projectFile = FindProject(options.project, workspace);
+  workspace.WorkingFolder();  // a working folder that cannot be made ends the command before anything is read
+  EnsureFolder(options.out);
+
+  TSiteProject project;
+  TMessageOnlyView view(PrintMessage);
+  TRebuildPipeline pipeline(project, workspace, view);
+  pipeline.OpenProject(projectFile);
+  std::cout << "rebuilt " << pipeline.MovieFile().string() << "\n";
+
+  TPublishTarget target;
+  target.moviePath = options.out / (projectFile.stem().string() + ".swf");
+  target.mode = options.html ? TPublishMode::MovieAndPage : TPublishMode::MovieOnly;
+  Publish(project, workspace, target, PrintMessage);
+  std::cout << "wrote " << target.moviePath.string() << "\n";
+  if (options.html) std::cout << "wrote " << target.PagePath().string() << "\n";
+  return 0;
+}
+
+const CommandRegistrar registrar(
+    {"build",
+     "  build PROJECT --out DIR [--html]\n"
+     "                               rebuild a project (a .fls file or a template\n"
+     "                               project's name) and publish its movie, with\n"
+     "                               --html also its page and media, into DIR",
+     Run});
+
+}  // namespace
+
+}  // namespace marvique::cli

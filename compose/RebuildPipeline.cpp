@@ -1,0 +1,133 @@
+// The rebuild, step by step.
+
+#include "compose/RebuildPipeline.h"
+
+#include "compose/RebuildSteps.h"
+#include "web/PageBuilder.h"
+
+namespace marvique {
+
+namespace {
+using G = TSettingGroup;
+}  // namespace
+
+TRebuildPipeline::TRebuildPipeline(TSiteProject& project, const TWorkspace& workspace, TRebuildView& view,
+                                   TComposer composer)
+    : project_(project), workspace_(workspace), view_(view), composer_(std::move(composer)) {}
+
+TRebuildOutcome TRebuildPipeline::Rebuild(TRebuildCaller caller) {
+  if (!rebuildEnabled_) return TRebuildOutcome::Busy;
+  NormaliseSettings();
+
+  SetRebuildEnabled(false);
+  view_.PrepareForBuilding();
+  try {
+    TRebuildOutcome outcome = TakeSnapshotAndDecide(caller);
+    if (outcome != TRebuildOutcome::Built) {
+      SetRebuildEnabled(true);
+      view_.RefreshCurrentPreview();
+      return outcome;
+    }
+    BuildOutputs();
+    Finish(caller);
+    return outcome;
+  } catch (...) {
+    // Leave the window usable: the error is shown by the caller's handler.
+    view_.HideBuildingPanel();
+    SetRebuildEnabled(true);
+    throw;
+  }
+}
+
+// Settings every rebuild normalises before the snapshot, so that the snapshot
+// and the outputs see the same values.
+void TRebuildPipeline::NormaliseSettings() {
+  view_.ShowShopList();
+  ApplyShopLayout(project_);
+  ApplyPageTheme(project_);
+  view_.ShowWithoutTheme(IsWithoutTheme(project_));
+  RewriteLibraryValues(project_, workspace_);
+  ApplyMinimumFrameRate(project_);
+  ApplyMenuSize(project_);
+  view_.ShowHtmlEditorPage(HtmlEditorPageShown(project_));
+  ApplySolidBackground(project_);
+  ApplyImageMenuMemoLink(project_);
+  ApplySlideshowMemoLink(project_);
+  view_.SetResizeCaption(ResizeCaption(project_));
+}
+
+// The snapshot moves whatever is decided; a caller other than the rebuild
+// command keeps the old one as the undo text and builds only when "Auto
+// Rebuild" is on and the text changed.
+TRebuildOutcome TRebuildPipeline::TakeSnapshotAndDecide(TRebuildCaller caller) {
+  const bool command = caller == TRebuildCaller::RebuildCommand;
+  std::string previous = std::move(project_.snapshot);
+  if (!command) {
+    project_.undoText = previous;
+    SetUndoEnabled(true);
+  }
+  project_.snapshot = project_.WriteProjectText();
+
+  ApplyEmptyAnimatedText(project_);
+  view_.ShowDesigner();
+  view_.EnableOutputCommands();
+
+  if (!command && !autoRebuild_) return TRebuildOutcome::AutoRebuildOff;
+  if (!command && project_.snapshot == previous) return TRebuildOutcome::Unchanged;
+  return TRebuildOutcome::Built;
+}
+
+void TRebuildPipeline::BuildOutputs() {
+  SetAutoRebuild(true);
+  view_.ShowBuildingPanel("Rebuilding HTML and Media files");
+  view_.ReleasePreviews(EmptyMovie());
+  view_.ScrollStageToOrigin();
+  WritePages(project_, workspace_, [this](const std::string& text) { view_.ShowMessage(text); });
+  WriteMovie();
+  view_.HideBuildingPanel();
+}
+
+// Composes the movie, closes its finishing frames and writes temp.swf through
+// a temporary file, so that a failed write leaves the previous movie whole.
+void TRebuildPipeline::WriteMovie() {
+  TCompositionContext context{project_, workspace_, view_};
+  TComposedMovie composed = composer_(context);
+  if (!composed.movie) throw TProjectError("the composition produced no movie");
+  view_.ProcessPendingEvents();
+
+  bool playOnce = project_.Settings().Index(G::Options, "bgsoundoption") == 1;
+  FinishMainTimeline(*composed.movie, playOnce ? composed.backgroundSoundId : std::nullopt);
+  composed.movie->MakeStream();
+  view_.ProcessPendingEvents();
+  composed.movie->SaveToFile(MovieFile());
+}
+
+void TRebuildPipeline::Finish(TRebuildCaller caller) {
+  ApplyEditorRefresh(project_);
+  view_.RefreshEditors();
+  project_.BuildLayerList();
+  view_.LayerListChanged();
+  view_.ProcessPendingEvents();
+  SetRebuildEnabled(true);
+  if (caller == TRebuildCaller::RebuildCommand)
+    view_.ShowPreviewPage(TPreviewPage::HtmlAndFlash);
+  else
+    view_.RefreshCurrentPreview();
+}
+
+void TRebuildPipeline::SetAutoRebuild(bool on) {
+  autoRebuild_ = on;
+  view_.ShowAutoRebuild(on);
+}
+
+void TRebuildPipeline::SetRebuildEnabled(bool enabled) {
+  rebuildEnabled_ = enabled;
+  view_.EnableRebuild(enabled);
+}
+
+void TRebuildPipeline::SetUndoEnabled(bool enabled) {
+  undoEnabled_ = enabled;
+  view_.EnableUndo(enabled);
+}
+
+}  // namespace marvique

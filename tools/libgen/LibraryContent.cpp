@@ -1,0 +1,76 @@
+// The generator registry and the output folder.
+
+#include "tools/libgen/LibraryContent.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "swf/SWFError.h"
+
+namespace marvique::libgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<TContentGenerator>& Registry() {
+  static std::vector<TContentGenerator> generators;
+  return generators;
+}
+
+}  // namespace
+
+TLibraryOutput::TLibraryOutput(fs::path programFolder) : program_(std::move(programFolder)) {}
+
+fs::path TLibraryOutput::Prepare(std::string_view relative) {
+  fs::path file = program_ / fs::path(relative);
+  fs::create_directories(file.parent_path());
+  return file;
+}
+
+void TLibraryOutput::MakeFolder(std::string_view relative) {
+  fs::create_directories(program_ / fs::path(relative));
+}
+
+void TLibraryOutput::WriteMovie(std::string_view relative, TFlashMovie& movie) {
+  fs::path file = Prepare(relative);
+  movie.MakeStream();
+  movie.SaveToFile(file);
+  written_.push_back(file);
+}
+
+void TLibraryOutput::WriteTemplate(std::string_view name, TFlashMovie& movie) {
+  WriteMovie("templates/" + std::string(name) + ".swf", movie);
+}
+
+void TLibraryOutput::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) {
+  fs::path file = Prepare(relative);
+  fs::path temporary = file;
+  temporary += ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw ESWFError("cannot write \"" + temporary.string() + "\"");
+  }
+  fs::rename(temporary, file);
+  written_.push_back(file);
+}
+
+void RegisterContent(TContentGenerator generator) { Registry().push_back(std::move(generator)); }
+
+std::vector<const TContentGenerator*> ContentGenerators() {
+  std::vector<const TContentGenerator*> list;
+  for (const auto& generator : Registry()) list.push_back(&generator);
+  std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  return list;
+}
+
+std::unique_ptr<TFlashMovie> NewLibraryMovie(int width, int height, double fps) {
+  auto movie = std::make_unique<TFlashMovie>(0, 0, width * 20, height * 20, fps, false);
+  movie->SetUseTwips(true);
+  movie->SetVersion(8);
+  movie->SetCompressed(true);
+  return movie;
+}
+
+}  // namespace marvique::libgen

@@ -1,0 +1,78 @@
+#pragma once
+// The library generator's registry. Each source file Content*.cpp of
+// tools/libgen writes one part of the program folder's library content and
+// registers its generator with a static TContentRegistrar:
+//
+//   namespace marvique::libgen {
+//   namespace {
+//   void WriteThinText(TLibraryOutput& out) {
+//     auto movie = NewLibraryMovie(200, 40);
+//     ... author the component ...
+//     out.WriteMovie("albumboader/thin_text.swf", *movie);
+//   }
+//   const TContentRegistrar registrar({"hint clip", WriteThinText});
+//   }  // namespace
+//   }  // namespace marvique::libgen
+//
+// The build runs marvique-libgen whenever it is rebuilt (any of its sources or
+// the libraries it links changed), so a new Content*.cpp needs no CMake edit.
+// Every file goes through a temporary name and replaces the old one only when
+// complete.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/FlashMovie.h"
+
+namespace marvique::libgen {
+
+class TLibraryOutput {
+ public:
+  explicit TLibraryOutput(std::filesystem::path programFolder);
+
+  const std::filesystem::path& ProgramFolder() const { return program_; }
+
+  // The program folder followed by a relative path ("albumboader/thin_text.swf"),
+  // with its folder created.
+  std::filesystem::path Prepare(std::string_view relative);
+  void MakeFolder(std::string_view relative);
+
+  // A finished movie: its tag stream is built and the file written.
+  void WriteMovie(std::string_view relative, TFlashMovie& movie);
+  // A template movie of the template store: templates/<name>.swf.
+  void WriteTemplate(std::string_view name, TFlashMovie& movie);
+  void WriteBytes(std::string_view relative, std::span<const uint8_t> bytes);
+
+  // Every file written so far, in order.
+  const std::vector<std::filesystem::path>& Written() const { return written_; }
+
+ private:
+  std::filesystem::path program_;
+  std::vector<std::filesystem::path> written_;
+};
+
+struct TContentGenerator {
+  std::string name;  // what it writes, for messages ("program folder root")
+  std::function<void(TLibraryOutput&)> run;
+};
+
+void RegisterContent(TContentGenerator generator);
+// The registered generators, ordered by name (registration order across
+// source files is not fixed).
+std::vector<const TContentGenerator*> ContentGenerators();
+
+struct TContentRegistrar {
+  explicit TContentRegistrar(TContentGenerator generator) { RegisterContent(std::move(generator)); }
+};
+
+// A movie as library content is written: stage width x height pixels, pixel
+// units, the frame rate, SWF 8, compressed.
+std::unique_ptr<TFlashMovie> NewLibraryMovie(int width, int height, double fps = 12);
+
+}  // namespace marvique::libgen
