@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "authoring/FlashImage.h"
 #include "authoring/FlashMovie.h"
 #include "swf/ShapeTags.h"
 
@@ -219,6 +220,11 @@ TSWFImageFill& TFlashShape::AddImageFill(const TFlashIDObject& image, uint16_t i
   // The bitmap must be defined before the shape that uses it.
   if (Owner) Owner->MoveBefore(image, *this);
   return ref;
+}
+
+TSWFImageFill& TFlashShape::AddImageFill(const TFlashImage& image, TImageFillMode mode, double scaleX,
+                                         double scaleY) {
+  return AddImageFill(image, image.Width, image.Height, mode, scaleX, scaleY);
 }
 
 // ---------------------------------------------------------------- gradients

@@ -11,6 +11,9 @@
 //   s.SetSolidFill(255, 0, 0);
 //   s.SetLine(2, MakeRGB(0, 0, 0));
 //
+//   TFlashImage& photo = movie.AddImage("photo.jpg");
+//   movie.AddRectangle(0, 0, photo.Width, photo.Height).AddImageFill(photo, ifmClip);
+//
 //   TFlashShape& g = movie.AddShape();       // an empty shape, drawn by hand
 //   g.SetBounds(0, 0, 100, 100);
 //   g.Edges.MoveTo(0, 0);
@@ -27,6 +30,8 @@
 #include "swf/SWFValues.h"
 
 namespace marvique {
+
+class TFlashImage;
 
 // How AddImageFill lays the bitmap into the shape.
 enum TImageFillMode : uint8_t {
@@ -94,6 +99,8 @@ class TFlashShape : public TFlashVisualObject {
   // object list it is moved in front of the shape.
   TSWFImageFill& AddImageFill(const TFlashIDObject& image, uint16_t imageWidth, uint16_t imageHeight,
                               TImageFillMode mode, double scaleX = 1, double scaleY = 1);
+  // The same with the image's own size.
+  TSWFImageFill& AddImageFill(const TFlashImage& image, TImageFillMode mode, double scaleX = 1, double scaleY = 1);
 
   // Gradients over the bounds (set them first). Linear: the colours run along
   // `angleDegrees` (0 left to right, 90 bottom to top), at most 15 entries.

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "authoring/FlashImage.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashShape.h"
-#include "tests/authoring/ShapeTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace marvique::test {
 
@@ -121,9 +122,8 @@ inline ShapeGallery MakeShapeGallery(uint8_t version = 8, bool compressed = true
   // shape's corner. The picture is made after the shape: the fill moves its
   // definition in front.
   TFlashShape& tiles = m.AddRectangle(410, 110, 490, 190);
-  TTestBitmap& bitmap =
-      m.AddCharacter(std::make_unique<TTestBitmap>(2, 2, std::vector<uint32_t>{red, green, blue, yellow}));
-  tiles.AddImageFill(bitmap, bitmap.Width, bitmap.Height, ifmTile, 20, 20);
+  TFlashImage& bitmap = m.AddImage(TestDataDir() / "shapes" / "quadrants.bmp");  // red, green / blue, yellow
+  tiles.AddImageFill(bitmap, ifmTile, 20, 20);
   place(tiles);
   // Smoothing mixes in a little of the neighbours, more with the corrected
   // offset of older movies.
@@ -164,7 +164,7 @@ inline ShapeGallery MakeShapeGallery(uint8_t version = 8, bool compressed = true
 
   // The same picture stretched over 80 x 80 pixels: one colour per quarter.
   TFlashShape& fitted = m.AddRectangle(310, 210, 390, 290);
-  fitted.AddImageFill(bitmap, bitmap.Width, bitmap.Height, ifmFit);
+  fitted.AddImageFill(bitmap, ifmFit);
   place(fitted);
   sample("fitted bitmap, top left", 330, 230, red, 12);
   sample("fitted bitmap, top right", 370, 230, green, 12);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "authoring/FlashImage.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashShape.h"
 #include "swf/SWFError.h"
@@ -357,9 +358,11 @@ class ShapeImageFill : public ::testing::TestWithParam<ImageFillCase> {};
 TEST_P(ShapeImageFill, SetsTypeAndMatrix) {
   const ImageFillCase& c = GetParam();
   auto movie = PixelMovie(c.version);
-  TTestBitmap& image = movie->AddCharacter(std::make_unique<TTestBitmap>(200, 100, std::vector<uint32_t>{}));
+  TFlashImage& image = movie->AddImage();
+  const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF, 0xD9};  // only the size matters here
+  image.SetJPEGData(jpeg, 200, 100);
   TFlashShape& shape = movie->AddRectangle(10, 20, 110, 70);
-  TSWFImageFill& fill = shape.AddImageFill(image, image.Width, image.Height, c.mode, c.scaleX, c.scaleY);
+  TSWFImageFill& fill = shape.AddImageFill(image, c.mode, c.scaleX, c.scaleY);
   EXPECT_EQ(fill.FillType, c.fillType);
   EXPECT_EQ(fill.BitmapID, image.CharacterId);
   EXPECT_EQ(fill.Matrix.TranslateX, c.translateX);
