@@ -42,8 +42,14 @@ void TFlashSound::LoadFromFile(const std::filesystem::path& fileName) {
   }
   uint64_t samples = r.SampleCount;
   if (Format == sfMP3) {
-    // MP3 frames carry their own rate; rates outside the mapping keep code 0.
+    // The mapping by rate / 5000; rates outside it keep code 0.
     if (std::optional<uint8_t> code = SWFRateCodeFor(r.SampleRate)) RateCode = *code;
+    // Players take the tag's rate for MP3 sound too: any other rate plays at the wrong speed.
+    if (r.SampleRate != SWFSoundRate(RateCode))
+      Reader->Warnings.push_back(
+          FileName.string() + ": MP3 at " + std::to_string(r.SampleRate) +
+          " Hz: a movie plays MP3 sound at 11025, 22050 or 44100 Hz, so this sound plays "
+          "at the wrong speed; re-encode it at 44100 Hz");
   } else {
     RateCode = SWFRateCodeToHold(r.SampleRate);
     samples = ResampledFrameCount(samples, r.SampleRate, SWFSoundRate(RateCode));
