@@ -2,6 +2,8 @@
 // completeness walk, PNG with transparency, every BMP form, and damaged or
 // lying files, which must raise EImageError naming the file.
 
+#include <random>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -478,6 +480,79 @@ TEST(ImageBMP, LyingHeadersAndDamagedFilesAreRefusedWithTheFileNamed) {
   EXPECT_EQ(RgbOf(bmp.ToImage().Pixel(5, 3)), 15000u);
   EXPECT_THAT(ImageErrorOf([&] { bmp.LoadFromFile(dir / "absent.bmp"); }),
               HasSubstr((dir / "absent.bmp").string() + ": file not found"));
+}
+
+// Damaged copies of good files (bytes changed, files cut) either read or raise
+// EImageError; nothing else escapes and nothing crashes.
+TEST(ImageReader, DamagedFilesReadOrRaiseImageErrors) {
+  std::vector<std::pair<const char*, std::vector<uint8_t>>> bmps;
+  BmpSpec s;
+  s.width = 9;
+  s.height = 5;
+  s.bitsPerPixel = 8;
+  s.palette = RampPalette(16);
+  s.colorsUsed = 16;
+  s.pixel = [](int32_t x, int32_t y) { return uint32_t(x + y) % 16; };
+  bmps.push_back({"8-bit", MakeBmp(s)});
+  s.compression = 1;
+  s.rleData = {3, 1, 0, 4, 1, 2, 3, 4, 0, 0, 0, 2, 1, 1, 2, 5, 0, 0, 9, 7, 0, 1};
+  bmps.push_back({"RLE8", MakeBmp(s)});
+  s.bitsPerPixel = 4;
+  s.compression = 2;
+  bmps.push_back({"RLE4", MakeBmp(s)});
+  BmpSpec m;
+  m.width = 7;
+  m.height = 3;
+  m.bitsPerPixel = 16;
+  m.compression = 3;
+  m.masks = {0xF800, 0x07E0, 0x001F};
+  bmps.push_back({"16-bit masks", MakeBmp(m)});
+  m.headerSize = 12;
+  m.bitsPerPixel = 24;
+  m.compression = 0;
+  bmps.push_back({"12-byte header", MakeBmp(m)});
+  std::vector<uint8_t> jpeg = EncodeJPEG(Sample(), 80), progressive = EncodeJPEG(Sample(), 80, true);
+  std::vector<uint8_t> png = EncodePng(Sample());
+
+  std::mt19937 random(20240601);
+  auto damaged = [&](const std::vector<uint8_t>& good) {
+    std::vector<uint8_t> bad = good;
+    if (random() % 4 == 0) bad.resize(random() % bad.size());
+    int flips = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < flips && !bad.empty(); ++i)
+      bad[random() % bad.size()] = static_cast<uint8_t>(random());
+    return bad;
+  };
+  int refused = 0;
+  auto expectReadOrImageError = [&](auto&& read) {
+    try {
+      read();
+    } catch (const EImageError&) {
+      ++refused;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not an EImageError: " << e.what();
+    }
+  };
+  for (int round = 0; round < 120; ++round) {
+    for (const auto& [name, bytes] : bmps) {
+      std::vector<uint8_t> bad = damaged(bytes);
+      expectReadOrImageError([&] {
+        TBMPReader bmp;
+        bmp.LoadFromStream(bad, name);
+        if (int64_t{bmp.Width()} * bmp.Height() > 1 << 20) return;  // valid, but slow to walk
+        bmp.CountColors();
+        bmp.ToImage();
+      });
+    }
+    for (const auto* good : {&jpeg, &progressive}) {
+      std::vector<uint8_t> bad = damaged(*good);
+      expectReadOrImageError([&] { DecodeJPEG(bad, "damaged.jpg"); });
+      ScanJPEGSize(bad);
+    }
+    std::vector<uint8_t> bad = damaged(png);
+    expectReadOrImageError([&] { DecodePNG(bad, "damaged.png"); });
+  }
+  EXPECT_GT(refused, 120) << "the damage should often be found";
 }
 
 // ---------------------------------------------------------------- by extension
