@@ -33,19 +33,21 @@ TSWFFrameBox ReadFrameBox(std::span<const uint8_t> data) {
   TSWFFrameBox box{0, 0, 100, 100};
   if (data.size() < 8) return box;
   std::string signature(reinterpret_cast<const char*>(data.data()), 3);
-  // A RECT takes at most 17 bytes (5 + 4 * 31 bits).
+  // A RECT takes at most 17 bytes (5 + 4 * 31 bits). The decoders refuse to
+  // stop early at a size limit, so the body is unpacked as the reader would.
   constexpr size_t kRectBytes = 17;
+  constexpr size_t kBodyLimit = TSWFStreamReader::DefaultMaxBodySize;
   std::vector<uint8_t> unpacked;
   std::span<const uint8_t> rect;
   std::vector<std::string> warnings;
   if (signature == "FWS") {
     rect = data.subspan(8);
   } else if (signature == "CWS") {
-    unpacked = InflateBody(data.subspan(8), kRectBytes, kRectBytes, "SWF data", warnings);
+    unpacked = InflateBody(data.subspan(8), kRectBytes, kBodyLimit, "SWF data", warnings);
     rect = unpacked;
   } else if (signature == "ZWS") {
     if (data.size() < 17) throw ESWFReadError("SWF data: the LZMA header is cut short");
-    unpacked = LzmaBody(data.subspan(12), kRectBytes, kRectBytes, "SWF data", warnings);
+    unpacked = LzmaBody(data.subspan(12), kRectBytes, kBodyLimit, "SWF data", warnings);
     rect = unpacked;
   } else {
     return box;
