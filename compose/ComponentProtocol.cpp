@@ -82,16 +82,16 @@ void SetMember(TFlashActionScript& script, const std::string& name, const TPushV
   SetChildMember(script, {}, name, value);
 }
 
-void SetChildMember(TFlashActionScript& script, const std::vector<std::string>& childPath, const std::string& name,
-                    const TPushVariant& value) {
+void SetChildMember(TFlashActionScript& script, const std::vector<std::string>& childPath,
+                    const std::string& name, const TPushVariant& value) {
   script.PushThisPath(childPath);
   script.Push(name);
   PushValue(script, value);
   script.SetMember();
 }
 
-void CallMethod(TFlashActionScript& script, const std::vector<std::string>& childPath, const std::string& method,
-                const std::vector<TPushVariant>& args) {
+void CallMethod(TFlashActionScript& script, const std::vector<std::string>& childPath,
+                const std::string& method, const std::vector<TPushVariant>& args) {
   for (auto it = args.rbegin(); it != args.rend(); ++it) PushValue(script, *it);
   script.Push(static_cast<int64_t>(args.size()));
   script.PushThisPath(childPath);
@@ -133,10 +133,12 @@ void FinishHolder(TFlashSprite& holder, uint16_t framesBeforeStop) {
 
 // ---------------------------------------------------------------- pictures
 
-std::string LinkageName(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
+std::string LinkageName(std::string_view prefix, int number) {
+  return std::string(prefix) + std::to_string(number);
+}
 
-TFlashSprite& ExportPictureSprite(TFlashMovie& movie, const TFlashIDObject& image, uint16_t width, uint16_t height,
-                                  const std::string& linkageName) {
+TFlashSprite& ExportPictureSprite(TFlashMovie& movie, const TFlashIDObject& image, uint16_t width,
+                                  uint16_t height, const std::string& linkageName) {
   TFlashShape& frame = movie.AddRectangle(0, 0, width, height);
   frame.AddImageFill(image, width, height, ifmFit);
   TFlashSprite& sprite = movie.AddSprite(&frame);

@@ -77,13 +77,13 @@ TPushVariant DocumentValue(std::string_view utf8);
 void SetMember(TFlashActionScript& script, const std::string& name, const TPushVariant& value);
 // this.child.name = value (the path from the holder down, one get member each):
 //   push "this"; get variable; push child; get member; ...; push name; push value; set member.
-void SetChildMember(TFlashActionScript& script, const std::vector<std::string>& childPath, const std::string& name,
-                    const TPushVariant& value);
+void SetChildMember(TFlashActionScript& script, const std::vector<std::string>& childPath,
+                    const std::string& name, const TPushVariant& value);
 // this.child.method(args), the result dropped (an empty path calls a method of this):
 //   push the arguments from last to first; push their count; push "this"; get
 //   variable; push child; get member; ...; push method; call method; pop.
-void CallMethod(TFlashActionScript& script, const std::vector<std::string>& childPath, const std::string& method,
-                const std::vector<TPushVariant>& args = {});
+void CallMethod(TFlashActionScript& script, const std::vector<std::string>& childPath,
+                const std::string& method, const std::vector<TPushVariant>& args = {});
 // name = value for a variable of the timeline the script runs in:
 //   push name; push value; set variable.
 void SetVariable(TFlashActionScript& script, const std::string& name, const TPushVariant& value);
@@ -113,7 +113,7 @@ std::string LinkageName(std::string_view prefix, int number);
 // A sprite showing `image` (width x height pixels, its own size) as the bitmap
 // fill of a rectangle of that size at depth 1, with one frame, then a frame
 // holding a stop action, exported under `linkageName` for attachMovie.
-TFlashSprite& ExportPictureSprite(TFlashMovie& movie, const TFlashIDObject& image, uint16_t width, uint16_t height,
-                                  const std::string& linkageName);
+TFlashSprite& ExportPictureSprite(TFlashMovie& movie, const TFlashIDObject& image, uint16_t width,
+                                  uint16_t height, const std::string& linkageName);
 
 }  // namespace marvique

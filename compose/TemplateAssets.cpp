@@ -57,22 +57,24 @@ TTemplateAsset LoadAsset(std::string_view name, const TTemplateLocation& locatio
   asset.Store = location.Store;
   asset.File = location.File;
   asset.Data = location.Store == TTemplateStore::PackedFile ? UnpackTemplateFile(location.File)
-                                                             : ReadAssetFile(location.File);
+                                                            : ReadAssetFile(location.File);
   asset.FrameBox = FrameBoxOf(asset.Data, location.File);
   return asset;
 }
 
 [[noreturn]] void TemplateNotFound(const TWorkspace& workspace, std::string_view name, bool withOverrides) {
   std::string n(name);
-  std::string where = withOverrides ? "mc_thumb/" + n + ".swf, mc_thumb/" + n + ".avi or templates/" + n + ".swf"
-                                    : "templates/" + n + ".swf";
+  std::string where = withOverrides
+                          ? "mc_thumb/" + n + ".swf, mc_thumb/" + n + ".avi or templates/" + n + ".swf"
+                          : "templates/" + n + ".swf";
   throw ETemplateAssetError("Template \"" + n + "\" not found: there is no " + where + " in " +
                             workspace.ProgramFolder().string());
 }
 
 fs::path ComponentFile(const TWorkspace& workspace, std::string_view relative) {
   fs::path path = StoredValuePath(relative);
-  if (path.is_absolute() || std::any_of(path.begin(), path.end(), [](const fs::path& p) { return p == ".."; }))
+  if (path.is_absolute() ||
+      std::any_of(path.begin(), path.end(), [](const fs::path& p) { return p == ".."; }))
     throw ETemplateAssetError("\"" + std::string(relative) + "\" is not a file of the program folder");
   auto found = FindFile(workspace.ProgramFolder(), path);
   if (!found)
@@ -128,7 +130,8 @@ std::vector<uint8_t> InflateZlib(std::span<const uint8_t> data, std::string_view
   std::span<const uint8_t> trailer = data.subspan(used);
   if (trailer.size() >= 4) {
     uLong sum = adler32(adler32(0, nullptr, 0), out.data(), static_cast<uInt>(out.size()));
-    uLong stored = (uLong(trailer[0]) << 24) | (uLong(trailer[1]) << 16) | (uLong(trailer[2]) << 8) | trailer[3];
+    uLong stored =
+        (uLong(trailer[0]) << 24) | (uLong(trailer[1]) << 16) | (uLong(trailer[2]) << 8) | trailer[3];
     if (sum != stored) throw fail("its checksum does not match");
   }
   return out;
@@ -150,7 +153,8 @@ std::optional<TTemplateLocation> FindTemplate(const TWorkspace& workspace, std::
     return TTemplateLocation{*file, TTemplateStore::OverrideFile};
   if (auto file = FindFile(workspace.ProgramFolder(), overrides / (std::string(name) + ".avi")))
     return TTemplateLocation{*file, TTemplateStore::PackedFile};
-  if (auto file = FindEmbeddedTemplate(workspace, name)) return TTemplateLocation{*file, TTemplateStore::TemplateFolder};
+  if (auto file = FindEmbeddedTemplate(workspace, name))
+    return TTemplateLocation{*file, TTemplateStore::TemplateFolder};
   return std::nullopt;
 }
 
@@ -183,7 +187,8 @@ TFlashExternalMovie& ImportAsSprite(TFlashMovie& movie, const TTemplateAsset& as
   }
 }
 
-TFlashExternalMovie& ImportComponent(TFlashMovie& movie, const TWorkspace& workspace, std::string_view relative) {
+TFlashExternalMovie& ImportComponent(TFlashMovie& movie, const TWorkspace& workspace,
+                                     std::string_view relative) {
   fs::path file = ComponentFile(workspace, relative);
   try {
     return movie.ImportMovie(file, imAsSprite, true);
@@ -206,11 +211,14 @@ std::vector<uint8_t> SplitNibbles(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> JoinNibbles(std::span<const uint8_t> nibbles) {
   std::vector<uint8_t> out(nibbles.size() / 2);
-  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(nibbles[2 * i] * 16 + nibbles[2 * i + 1]);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<uint8_t>(nibbles[2 * i] * 16 + nibbles[2 * i + 1]);
   return out;
 }
 
-std::vector<uint8_t> PackTemplate(std::span<const uint8_t> swf) { return SplitNibbles(Deflate(swf, Z_BEST_SPEED)); }
+std::vector<uint8_t> PackTemplate(std::span<const uint8_t> swf) {
+  return SplitNibbles(Deflate(swf, Z_BEST_SPEED));
+}
 
 std::vector<uint8_t> UnpackTemplate(std::span<const uint8_t> packed, std::string_view source) {
   return InflateZlib(JoinNibbles(packed), source);

@@ -90,7 +90,8 @@ TFlashExternalMovie& ImportAsSprite(TFlashMovie& movie, const TTemplateAsset& as
 // A component file imported as a sprite straight from its file; the result's
 // FrameBox() gives its stage. Throws ETemplateAssetError naming the file when
 // it is missing or unreadable.
-TFlashExternalMovie& ImportComponent(TFlashMovie& movie, const TWorkspace& workspace, std::string_view relative);
+TFlashExternalMovie& ImportComponent(TFlashMovie& movie, const TWorkspace& workspace,
+                                     std::string_view relative);
 
 // ---- the packed form (mc_thumb/X.avi)
 // A zlib stream (with its header) of the SWF file, each byte of which is

@@ -25,8 +25,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const std::string kText = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC";  // "Grüße €"
-const std::string kCheck = "child \xE2\x9C\x93";                    // "child ✓"
+const std::string kText = std::string("Gr\xC3\xBC\xC3\x9F") + "e \xE2\x82\xAC";  // "Grüße €"
+const std::string kCheck = "child \xE2\x9C\x93";                                 // "child ✓"
 
 void PushText(TFlashActionScript& s, const std::string& text) { s.Push(text); }
 
@@ -148,7 +148,8 @@ TEST(ComponentProtocolPlayer, ComponentReadsTheHolderSettingsFromItsParent) {
   movie->SaveToFile(dir / "page.swf");
   ExpectMoviesReadBack(dir.path());
 
-  PlayerResult result = RenderSwf(dir / "page.swf", BinaryDir() / "test-screenshots" / "compose" / "protocol.png");
+  PlayerResult result =
+      RenderSwf(dir / "page.swf", BinaryDir() / "test-screenshots" / "compose" / "protocol.png");
   ASSERT_TRUE(PlayedOk(result));
   EXPECT_EQ(result.traces, (Strings{
                                "showtext=" + kText,

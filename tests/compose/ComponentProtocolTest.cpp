@@ -60,7 +60,8 @@ Bytes Written(const TFlashActionScript& script) {
   return bytes;
 }
 
-const std::string kGruesse = "Gr\xC3\xBC\xC3\x9F" "e";  // "Grüße"
+const std::string kGruesse = std::string("Gr\xC3\xBC\xC3\x9F") + "e";  // "Grüße"
+const std::string kReplacement = "\xEF\xBF\xBD";                       // U+FFFD
 
 // ---------------------------------------------------------------- encodings
 
@@ -71,16 +72,16 @@ TEST(ComponentValues, TextIsUtf8CutAt25499BytesWithoutSplittingACharacter) {
   const std::string a25498(25498, 'a'), a25499(25499, 'a');
   const Case cases[] = {
       {"plain text", "plain text"},
-      {kGruesse, kGruesse},                                            // above 126: UTF-8 bytes
-      {"\xE2\x82\xAC 5\r\nnext", "\xE2\x82\xAC 5\r\nnext"},            // control characters stay
-      {a25499, a25499},                                                // exactly the limit
-      {a25499 + "b", a25499},                                          // one byte over
-      {a25498 + "\xC3\xA9", a25498},                                   // 25 500 bytes: the é goes whole
-      {a25498 + "\xC3\xA9" "z", a25498},
+      {kGruesse, kGruesse},                                  // above 126: UTF-8 bytes
+      {"\xE2\x82\xAC 5\r\nnext", "\xE2\x82\xAC 5\r\nnext"},  // control characters stay
+      {a25499, a25499},                                      // exactly the limit
+      {a25499 + "b", a25499},                                // one byte over
+      {a25498 + "\xC3\xA9", a25498},                         // 25 500 bytes: the é goes whole
+      {a25498 + "\xC3\xA9" + "z", a25498},
       {std::string(25497, 'a') + "\xE2\x82\xAC", std::string(25497, 'a')},  // 3-byte character at the edge
-      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                              // not UTF-8: U+FFFD
-      {"a\xED\xA0\x80" "b", "a\xEF\xBF\xBD" "b"},                      // a lone surrogate: U+FFFD
-      {std::string("a\0b", 3), "ab"},                                  // no zero characters in action strings
+      {std::string("a\xFF") + "b", "a" + kReplacement + "b"},               // not UTF-8: U+FFFD
+      {std::string("a\xED\xA0\x80") + "b", "a" + kReplacement + "b"},       // a lone surrogate: U+FFFD
+      {std::string("a\0b", 3), "ab"},  // no zero characters in action strings
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PushedText(c.in), c.out) << c.in.substr(0, 40);
@@ -96,12 +97,9 @@ TEST(ComponentValues, MarkupTextAndColours) {
     const char* text;
   };
   const Case cases[] = {
-      {SiteRGB(255, 0, 0), 16711680, "#FF0000"},
-      {SiteRGB(0, 255, 0), 0x00FF00, "#00FF00"},
-      {SiteRGB(0, 0, 255), 255, "#0000FF"},
-      {SiteRGB(0x0A, 0xBC, 0x01), 0x0ABC01, "#0ABC01"},
-      {SiteRGB(255, 255, 255), 16777215, "#FFFFFF"},
-      {0, 0, "#000000"},
+      {SiteRGB(255, 0, 0), 16711680, "#FF0000"},     {SiteRGB(0, 255, 0), 0x00FF00, "#00FF00"},
+      {SiteRGB(0, 0, 255), 255, "#0000FF"},          {SiteRGB(0x0A, 0xBC, 0x01), 0x0ABC01, "#0ABC01"},
+      {SiteRGB(255, 255, 255), 16777215, "#FFFFFF"}, {0, 0, "#000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ColourNumber(c.setting), c.number) << c.text;
@@ -141,27 +139,45 @@ TEST(ComponentPatterns, SetMemberRecordsByteForByte) {
 TEST(ComponentPatterns, ChildMemberMethodCallVariablesByteForByte) {
   TFlashActionScript child;
   SetChildMember(child, {"slideshow"}, "showtext", TextValue("x"));
-  EXPECT_EQ(Written(child), Cat({Push({Str("this")}), {kGetVariable}, Push({Str("slideshow")}), {kGetMember},
-                                 Push({Str("showtext"), Str("x")}), {kSetMember}}));
+  EXPECT_EQ(Written(child), Cat({Push({Str("this")}),
+                                 {kGetVariable},
+                                 Push({Str("slideshow")}),
+                                 {kGetMember},
+                                 Push({Str("showtext"), Str("x")}),
+                                 {kSetMember}}));
 
   // Deeper paths take one get member per level.
   TFlashActionScript deep;
   SetChildMember(deep, {"buttonshowthin", "hover"}, "_visible", BooleanValue(false));
-  EXPECT_EQ(Written(deep), Cat({Push({Str("this")}), {kGetVariable}, Push({Str("buttonshowthin")}), {kGetMember},
-                                Push({Str("hover")}), {kGetMember}, Push({Str("_visible"), Bool(false)}),
+  EXPECT_EQ(Written(deep), Cat({Push({Str("this")}),
+                                {kGetVariable},
+                                Push({Str("buttonshowthin")}),
+                                {kGetMember},
+                                Push({Str("hover")}),
+                                {kGetMember},
+                                Push({Str("_visible"), Bool(false)}),
                                 {kSetMember}}));
 
   // Arguments from last to first, their count and "this" share one Push.
   TFlashActionScript call;
   CallMethod(call, {"sprite1", "sprite2"}, "gotoAndStop", {IntegerValue(2), TextValue("b")});
-  EXPECT_EQ(Written(call), Cat({Push({Str("b"), Int(2), Int(2), Str("this")}), {kGetVariable},
-                                Push({Str("sprite1")}), {kGetMember}, Push({Str("sprite2")}), {kGetMember},
-                                Push({Str("gotoAndStop")}), {kCallMethod, kPop}}));
+  EXPECT_EQ(Written(call), Cat({Push({Str("b"), Int(2), Int(2), Str("this")}),
+                                {kGetVariable},
+                                Push({Str("sprite1")}),
+                                {kGetMember},
+                                Push({Str("sprite2")}),
+                                {kGetMember},
+                                Push({Str("gotoAndStop")}),
+                                {kCallMethod, kPop}}));
 
   TFlashActionScript play;
   CallMethod(play, {"mc"}, "play");
-  EXPECT_EQ(Written(play), Cat({Push({Int(0), Str("this")}), {kGetVariable}, Push({Str("mc")}), {kGetMember},
-                                Push({Str("play")}), {kCallMethod, kPop}}));
+  EXPECT_EQ(Written(play), Cat({Push({Int(0), Str("this")}),
+                                {kGetVariable},
+                                Push({Str("mc")}),
+                                {kGetMember},
+                                Push({Str("play")}),
+                                {kCallMethod, kPop}}));
 
   TFlashActionScript global;
   SetVariable(global, "currentbutmemo", TextValue("memo3"));
@@ -169,8 +185,9 @@ TEST(ComponentPatterns, ChildMemberMethodCallVariablesByteForByte) {
 
   TFlashActionScript named;
   PushMemberNamedBy(named, "currentbutmemo");
-  EXPECT_EQ(Written(named), Cat({Push({Str("this")}), {kGetVariable}, Push({Str("currentbutmemo")}),
-                                 {kGetVariable, kGetMember}}));
+  EXPECT_EQ(
+      Written(named),
+      Cat({Push({Str("this")}), {kGetVariable}, Push({Str("currentbutmemo")}), {kGetVariable, kGetMember}}));
 }
 
 TEST(ComponentPatterns, ALongDocumentIsPushedInPiecesJoinedInThePlayer) {
@@ -180,14 +197,20 @@ TEST(ComponentPatterns, ALongDocumentIsPushedInPiecesJoinedInThePlayer) {
   SetMember(script, "xmldata", DocumentValue(document));
   const std::string p1 = document.substr(0, 25499), p2 = document.substr(25499, 25499),
                     p3 = document.substr(2 * 25499);
-  EXPECT_EQ(Written(script), Cat({Push({Str("this")}), {kGetVariable}, Push({Str("xmldata"), Str(p1), Str(p2)}),
-                                  {kAdd2}, Push({Str(p3)}), {kAdd2, kSetMember}}));
+  EXPECT_EQ(Written(script), Cat({Push({Str("this")}),
+                                  {kGetVariable},
+                                  Push({Str("xmldata"), Str(p1), Str(p2)}),
+                                  {kAdd2},
+                                  Push({Str(p3)}),
+                                  {kAdd2, kSetMember}}));
 
   // Pieces end on character boundaries.
   const std::string head(25498, 'a'), tail = "\xC3\xBCxyz";  // the u-umlaut would straddle the limit
   TFlashActionScript split;
   SetMember(split, "xmldata", DocumentValue(head + tail));
-  EXPECT_EQ(Written(split), Cat({Push({Str("this")}), {kGetVariable}, Push({Str("xmldata"), Str(head), Str(tail)}),
+  EXPECT_EQ(Written(split), Cat({Push({Str("this")}),
+                                 {kGetVariable},
+                                 Push({Str("xmldata"), Str(head), Str(tail)}),
                                  {kAdd2, kSetMember}}));
 }
 

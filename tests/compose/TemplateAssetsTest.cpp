@@ -234,10 +234,10 @@ TEST(TemplateLookup, ANameThatExistsNowhereIsAnErrorNamingIt) {
   TestProgramFolder p;
   WriteBytes(p / "templates/rain_x.swf", BoxMovie(10, 10, false));  // a near name is no match
   EXPECT_FALSE(FindTemplate(p.workspace, "rain"));
-  EXPECT_THAT(AssetError([&] { OpenTemplate(p.workspace, "rain"); }),
-              AllOf(HasSubstr("Template \"rain\" not found"), HasSubstr("mc_thumb/rain.swf"),
-                    HasSubstr("mc_thumb/rain.avi"), HasSubstr("templates/rain.swf"),
-                    HasSubstr(p.program.string())));
+  EXPECT_THAT(
+      AssetError([&] { OpenTemplate(p.workspace, "rain"); }),
+      AllOf(HasSubstr("Template \"rain\" not found"), HasSubstr("mc_thumb/rain.swf"),
+            HasSubstr("mc_thumb/rain.avi"), HasSubstr("templates/rain.swf"), HasSubstr(p.program.string())));
   EXPECT_THAT(AssetError([&] { OpenEmbeddedTemplate(p.workspace, "panel0_p"); }),
               AllOf(HasSubstr("Template \"panel0_p\" not found"), HasSubstr("templates/panel0_p.swf")));
 
@@ -245,7 +245,8 @@ TEST(TemplateLookup, ANameThatExistsNowhereIsAnErrorNamingIt) {
   WriteBytes(p / "albumboader/menu.swf", BoxMovie(10, 10, false));
   for (const char* name : {"../albumboader/menu", "..\\albumboader\\menu", "..", ""}) {
     EXPECT_FALSE(FindTemplate(p.workspace, name)) << name;
-    EXPECT_THAT(AssetError([&] { OpenTemplate(p.workspace, name); }), HasSubstr("is not a template name")) << name;
+    EXPECT_THAT(AssetError([&] { OpenTemplate(p.workspace, name); }), HasSubstr("is not a template name"))
+        << name;
   }
 
   // A packed file that cannot be unpacked names the file.
@@ -269,9 +270,11 @@ TEST(TemplateLookup, ComponentFilesByStoredPathIgnoringLetterCase) {
   EXPECT_EQ(clip.Sprite->FrameCount(), 2);
 
   for (const char* missing : {"albumboader\\cube.swf", "albumboader/cube.swf"}) {
-    EXPECT_THAT(AssetError([&] { ImportComponent(*host, p.workspace, missing); }),
-                AllOf(HasSubstr("Component file \"albumboader/cube.swf\" not found"), HasSubstr(p.program.string())));
-    EXPECT_THAT(AssetError([&] { OpenComponentFile(p.workspace, missing); }), HasSubstr("albumboader/cube.swf"));
+    EXPECT_THAT(
+        AssetError([&] { ImportComponent(*host, p.workspace, missing); }),
+        AllOf(HasSubstr("Component file \"albumboader/cube.swf\" not found"), HasSubstr(p.program.string())));
+    EXPECT_THAT(AssetError([&] { OpenComponentFile(p.workspace, missing); }),
+                HasSubstr("albumboader/cube.swf"));
   }
   EXPECT_THAT(AssetError([&] { OpenComponentFile(p.workspace, "..\\bin\\albumboader\\Menu_H.swf"); }),
               HasSubstr("is not a file of the program folder"));
