@@ -41,7 +41,7 @@ std::string FoldName(std::string_view name) {
 }
 
 struct TSubstituteRow {
-  std::string_view Name;  // folded
+  std::string_view Name;  // compared folded
   std::vector<std::string_view> Substitutes;
 };
 
@@ -54,8 +54,12 @@ const std::vector<TSubstituteRow>& SubstituteTable() {
     const std::vector<std::string_view> serif = {"Liberation Serif", "DejaVu Serif"};
     const std::vector<std::string_view> mono = {"Liberation Mono", "DejaVu Sans Mono"};
     std::vector<TSubstituteRow> rows;
+    // The generic device font names of movies.
+    rows.push_back({"_sans", sans});
+    rows.push_back({"_serif", serif});
+    rows.push_back({"_typewriter", mono});
     for (auto name : {"arial", "helvetica", "arialunicodems", "microsoftsansserif", "mssansserif", "arialblack",
-                      "arialrounded", "arialroundedmtbold", "franklingothicmedium", "century gothic"})
+                      "arialrounded", "arialroundedmtbold", "franklingothicmedium", "centurygothic"})
       rows.push_back({name, sans});
     for (auto name : {"verdana", "tahoma", "trebuchetms", "segoeui", "lucidasans", "lucidasansunicode",
                       "lucidagrande", "comicsansms", "calibri", "candara", "corbel"})

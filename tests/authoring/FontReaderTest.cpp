@@ -39,6 +39,7 @@ TEST(FontReader, FacesAreFoundByNameWithStandInsAndADefault) {
       {"Times New Roman", false, false, TFontMatch::Substitute, "Liberation Serif", "Regular"},
       {"Courier New", false, true, TFontMatch::Substitute, "Liberation Mono", "Italic"},
       {"Verdana", false, false, TFontMatch::Substitute, "DejaVu Sans", ""},
+      {"_typewriter", false, false, TFontMatch::Substitute, "Liberation Mono", "Regular"},
       {"No Such Font Qwertzuiop", false, false, TFontMatch::Default, "", ""},
       {"", false, false, TFontMatch::Default, "", ""},
   };
