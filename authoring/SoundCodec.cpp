@@ -152,7 +152,7 @@ std::vector<std::array<int16_t, 2>> TMSADPCMFormat::StandardCoefficients() {
 
 uint64_t TMSADPCMFormat::SampleCount(uint64_t dataSize) const {
   const uint64_t header = 7ull * Channels;
-  if (BlockAlign <= header || Channels == 0) return 0;
+  if (BlockAlign <= header || Channels == 0 || SamplesPerBlock < 2) return 0;
   uint64_t count = dataSize / BlockAlign * SamplesPerBlock;
   uint64_t rest = dataSize % BlockAlign;
   if (rest >= header) count += std::min<uint64_t>(SamplesPerBlock, 2 + (rest - header) * 2 / Channels);
@@ -163,13 +163,15 @@ std::vector<int16_t> DecodeMSADPCM(std::span<const uint8_t> bytes, const TMSADPC
   const size_t channels = format.Channels;
   const size_t header = 7 * channels;
   std::vector<int16_t> out;
-  if (channels == 0 || channels > 2 || format.BlockAlign <= header || format.Coefficients.empty()) return out;
+  if (channels == 0 || channels > 2 || format.BlockAlign <= header || format.SamplesPerBlock < 2 ||
+      format.Coefficients.empty())
+    return out;
   out.reserve(format.SampleCount(bytes.size()) * channels);
 
   for (size_t block = 0; block + header <= bytes.size(); block += format.BlockAlign) {
     const uint8_t* p = &bytes[block];
     const size_t blockSize = std::min<size_t>(format.BlockAlign, bytes.size() - block);
-    std::array<int32_t, 2> c1{}, c2{}, delta{}, s1{}, s2{};
+    std::array<int64_t, 2> c1{}, c2{}, delta{}, s1{}, s2{};
     for (size_t c = 0; c < channels; ++c) {
       const auto& coef = format.Coefficients[std::min<size_t>(p[c], format.Coefficients.size() - 1)];
       c1[c] = coef[0];
@@ -187,12 +189,14 @@ std::vector<int16_t> DecodeMSADPCM(std::span<const uint8_t> bytes, const TMSADPC
       uint8_t byte = p[header + k / 2];
       int32_t code = k % 2 == 0 ? byte >> 4 : byte & 0x0F;
       size_t c = k % channels;
-      int32_t predicted = (s1[c] * c1[c] + s2[c] * c2[c]) >> 8;
-      int32_t sample = Clamp16(predicted + (code >= 8 ? code - 16 : code) * delta[c]);
+      int64_t predicted = (s1[c] * c1[c] + s2[c] * c2[c]) >> 8;
+      int64_t sample =
+          std::clamp<int64_t>(predicted + (code >= 8 ? code - 16 : code) * delta[c], -32768, 32767);
       out.push_back(static_cast<int16_t>(sample));
       s2[c] = s1[c];
       s1[c] = sample;
-      delta[c] = std::max((kMSAdaptation[code] * delta[c]) >> 8, 16);
+      // Valid data keeps the step small; damaged data must not overflow it.
+      delta[c] = std::clamp<int64_t>((kMSAdaptation[code] * delta[c]) >> 8, 16, 1 << 24);
     }
   }
   return out;

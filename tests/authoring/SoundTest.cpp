@@ -91,11 +91,12 @@ TEST(Sound, RateCodesAndSampleCountsOfEveryMp3) {
     EXPECT_TRUE(std::equal(tag->Data.begin(), tag->Data.end(), bytes.begin() + sound.DataStart));
     // Players take the tag's rate: a file at another rate is flagged.
     bool playable = f.rate == 44100 || f.rate == 22050 || f.rate == 11025;
-    EXPECT_EQ(sound.Warnings().size(), playable ? 0u : 1u);
+    std::vector<std::string> warnings;
     if (!playable)
-      EXPECT_EQ(sound.Warnings()[0], SoundFile(f.file).string() + ": MP3 at " + std::to_string(f.rate) +
-                                         " Hz: a movie plays MP3 sound at 11025, 22050 or 44100 Hz, so this "
-                                         "sound plays at the wrong speed; re-encode it at 44100 Hz");
+      warnings.push_back(SoundFile(f.file).string() + ": MP3 at " + std::to_string(f.rate) +
+                         " Hz: a movie plays MP3 sound at 11025, 22050 or 44100 Hz, so this sound plays at the "
+                         "wrong speed; re-encode it at 44100 Hz");
+    EXPECT_EQ(sound.Warnings(), warnings);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,30 @@ TEST(SoundWave, ExtensionsInAnyLetterCase) {
   EXPECT_EQ(mp3.FormatTag, wftMP3File) << mp3.Problem;
   EXPECT_EQ(mp3.BitsPerSample, 16);
   EXPECT_EQ(mp3.Channels, 1);
+}
+
+// Whatever the bytes, the reader describes the file consistently or says why not.
+TEST(SoundWave, TruncatedAndDamagedFilesAreHandled) {
+  TempDir dir("wave-damaged");
+  std::mt19937 random(77);
+  for (const char* name : {"msadpcm-22k-stereo.wav", "pcm8-11k-stereo.wav"}) {
+    const std::vector<uint8_t> clean = ReadBytes(SoundFile(name));
+    std::vector<std::vector<uint8_t>> variants;
+    for (size_t n = 0; n < clean.size(); n += 41) variants.emplace_back(clean.begin(), clean.begin() + n);
+    for (int i = 0; i < 100; ++i) {
+      std::vector<uint8_t> damaged = clean;
+      for (int k = 0; k < 4; ++k) damaged[random() % 100] = static_cast<uint8_t>(random());
+      variants.push_back(damaged);
+    }
+    for (const auto& bytes : variants) {
+      WriteBytes(dir / "damaged.wav", bytes);
+      TWaveReader reader(dir / "damaged.wav");
+      EXPECT_NE(reader.Described(), !reader.Problem.empty());
+      if (!reader.Described()) continue;
+      EXPECT_LE(reader.DataStart + reader.DataSize, bytes.size());
+      EXPECT_EQ(reader.ReadSamples().size(), reader.SampleCount * reader.Channels);
+    }
+  }
 }
 
 }  // namespace
