@@ -1,16 +1,185 @@
+// The main window: its widgets, menus and the start-up.
+
 #include "app/MainForm.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/PreviewPages.h"
 
 namespace marvique {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-  stageView_ = new QScrollArea(this);
-  stageView_->setObjectName("StageView");
-  stageView_->setBackgroundRole(QPalette::Dark);
-  setCentralWidget(stageView_);
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* CommandButton(const char* caption, const char* name, QWidget* parent, QBoxLayout* layout) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  layout->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      options_(std::move(options)),
+      workspace_(options_.workspace ? *options_.workspace : TWorkspace()),
+      publishTarget_(DefaultPublishTarget(workspace_)),
+      clips_(options_.libraryClips) {
+  SetDefaultDialogs();
+  pipeline_ = std::make_unique<TRebuildPipeline>(project_, workspace_, *this, options_.composer);
+  BuildWindow();
+  BuildMenus();
   resize(1024, 768);
   SetProjectPath({});
+  workspace_.PrepareProgramFolder();
+
+  // Nothing is rebuilt before the start-up has run.
+  pipeline_->SetRebuildEnabled(false);
+  EnableUndo(false);
+  saveButton_->setEnabled(false);
+  saveAction_->setEnabled(false);
+  outputButton_->setEnabled(false);
+  ShowAutoRebuild(pipeline_->AutoRebuild());
+  RememberCleanState();
+
+  startupTimer_ = new QTimer(this);
+  startupTimer_->setSingleShot(true);
+  connect(startupTimer_, &QTimer::timeout, this, &TMainForm::RunStartUp);
+  if (options_.startupDelayMs >= 0) startupTimer_->start(options_.startupDelayMs);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildWindow() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+
+  auto* commands = new QHBoxLayout;
+  newButton_ = CommandButton("New Project", "NewProjectButton", central, commands);
+  loadButton_ = CommandButton("Load Project", "LoadProjectButton", central, commands);
+  saveButton_ = CommandButton("Save Project", "SaveProjectButton", central, commands);
+  rebuildButton_ = CommandButton("&Rebuld", "RebuildButton", central, commands);
+  autoRebuild_ = new QCheckBox("Auto Rebuild", central);
+  autoRebuild_->setObjectName("AutoRebuildBox");
+  commands->addWidget(autoRebuild_);
+  undoButton_ = CommandButton("Undo", "UndoButton", central, commands);
+  outputButton_ = CommandButton("Output SWF&&HTML", "OutputButton", central, commands);
+  withoutTheme_ = CommandButton("Without Theme", "WithoutThemeButton", central, commands);
+  layout->addLayout(commands);
+
+  samples_ = new TSamplePanel(central);
+  layout->addWidget(samples_);
+
+  workArea_ = new QWidget(central);
+  workArea_->setObjectName("WorkArea");
+  auto* work = new QHBoxLayout(workArea_);
+  work->setContentsMargins(0, 0, 0, 0);
+  auto* themes = new QGroupBox("HTML Theme", workArea_);
+  themes->setObjectName("ThemePanel");
+  themes->setFixedWidth(230);
+  auto* themeLayout = new QVBoxLayout(themes);
+  themeGallery_ = NewGalleryList(themes, "ThemeGallery");
+  themeGallery_->setViewMode(QListView::ListMode);
+  themeGallery_->setIconSize(QSize(160, 120));
+  themeGallery_->setGridSize(QSize());
+  themeLayout->addWidget(themeGallery_);
+  work->addWidget(themes);
+
+  auto* previewArea = new QWidget(workArea_);
+  auto* preview = new QVBoxLayout(previewArea);
+  preview->setContentsMargins(0, 0, 0, 0);
+  pages_ = new TPreviewPages(previewArea, project_, workspace_,
+                             options_.previews ? *options_.previews : RufflePreviewFactory());
+  auto* pageRow = new QHBoxLayout;
+  pageRow->addWidget(pages_->TabBar(), 1);
+  pageRow->addWidget(pages_->FreezeButton());
+  preview->addLayout(pageRow);
+  preview->addWidget(pages_->StageView(), 1);
+  auto* statusRow = new QHBoxLayout;
+  statusRow->addWidget(pages_->TitleLine(), 1);
+  statusRow->addWidget(pages_->StatusLine(), 1);
+  preview->addLayout(statusRow);
+  work->addWidget(previewArea, 1);
+  layout->addWidget(workArea_, 1);
+  // The work area shows once the start-up has filled it.
+  workArea_->hide();
+  layout->addStretch(0);
+  setCentralWidget(central);
+
+  buildingPanel_ = new QFrame(this);
+  buildingPanel_->setObjectName("BuildingPanel");
+  buildingPanel_->setFrameShape(QFrame::Box);
+  buildingPanel_->setAutoFillBackground(true);
+  auto* panel = new QVBoxLayout(buildingPanel_);
+  auto* caption = new QLabel("Please waiting ...", buildingPanel_);
+  caption->setObjectName("BuildingCaption");
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  buildingStatus_ = new QLabel(buildingPanel_);
+  buildingStatus_->setObjectName("BuildingStatus");
+  panel->addWidget(caption, 0, Qt::AlignHCenter);
+  panel->addWidget(buildingStatus_, 0, Qt::AlignHCenter);
+  buildingPanel_->resize(340, 90);
+  buildingPanel_->hide();
+
+  connect(newButton_, &QPushButton::clicked, this, [this] { NewProject(); });
+  connect(loadButton_, &QPushButton::clicked, this, [this] { LoadProject(); });
+  connect(saveButton_, &QPushButton::clicked, this, [this] { SaveProject(); });
+  connect(rebuildButton_, &QPushButton::clicked, this, &TMainForm::RebuildCommand);
+  connect(autoRebuild_, &QCheckBox::toggled, this, [this](bool on) { pipeline_->SetAutoRebuild(on); });
+  connect(undoButton_, &QPushButton::clicked, this, [this] { Guarded([this] { pipeline_->Undo(); }); });
+  connect(outputButton_, &QPushButton::clicked, this, [this] { PublishCommand(); });
+  connect(withoutTheme_, &QPushButton::clicked, this, [this] { ChooseTheme(0); });
+  connect(samples_, &TSamplePanel::HeightRequested, this, &TMainForm::SetSampleHeight);
+  connect(samples_, &TSamplePanel::EntryChosen, this, [this](const QString& name) { OpenGalleryEntry(name); });
+  connect(themeGallery_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ChooseTheme(item->data(Qt::UserRole).toInt()); });
+}
+
+void TMainForm::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  connect(file->addAction("Create New Empty Flash Project"), &QAction::triggered, this, [this] { NewProject(); });
+  connect(file->addAction("Load Project (Load Your Templates)"), &QAction::triggered, this, [this] { LoadProject(); });
+  saveAction_ = file->addAction("Save Project");
+  connect(saveAction_, &QAction::triggered, this, [this] { SaveProject(); });
+  connect(file->addAction("Publish Webpages (Output HTML/SWF/JPEG Files)"), &QAction::triggered, this,
+          &TMainForm::PublishMenuCommand);
+  file->addSeparator();
+  connect(file->addAction("Exit"), &QAction::triggered, this, &QWidget::close);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  rebuildAction_ = view->addAction("Rebuild Webpage");
+  connect(rebuildAction_, &QAction::triggered, this, &TMainForm::RebuildCommand);
+  view->addSeparator();
+  connect(view->addAction("Design/Edit Mode (Webpage  Readonly)"), &QAction::triggered, this,
+          [this] { pages_->ShowPage(kPageHtmlEditor); });
+  connect(view->addAction("Preview Mode (Test Webpage)"), &QAction::triggered, this,
+          [this] { pages_->ShowPage(kPagePreview); });
+  view->addSeparator();
+  connect(view->addAction("Hide Samples"), &QAction::triggered, this,
+          [this] { SetSampleHeight(TSampleHeight::Hidden); });
+  connect(view->addAction("Medium Sample Panel"), &QAction::triggered, this,
+          [this] { SetSampleHeight(TSampleHeight::Medium); });
+  connect(view->addAction("Maximize Sample Panel"), &QAction::triggered, this,
+          [this] { SetSampleHeight(TSampleHeight::Maximized); });
 }
 
 QString TMainForm::CaptionFor(const QString& projectPath) {
@@ -19,7 +188,51 @@ QString TMainForm::CaptionFor(const QString& projectPath) {
 
 void TMainForm::SetProjectPath(const QString& path) {
   projectPath_ = path;
+  if (!path.isEmpty()) dialogPath_ = path;
   setWindowTitle(CaptionFor(path));
+}
+
+void TMainForm::CentreBuildingPanel() {
+  buildingPanel_->move((width() - buildingPanel_->width()) / 2, (height() - buildingPanel_->height()) / 2);
+}
+
+void TMainForm::FillThemeGallery() {
+  themeGallery_->clear();
+  for (const TThemeEntry& entry : ThemeGalleryEntries(workspace_)) {
+    auto* item = new QListWidgetItem(Q(entry.caption), themeGallery_);
+    item->setData(Qt::UserRole, entry.index);
+    if (!entry.picture.empty()) item->setIcon(QIcon(QPixmap(QString::fromStdString(entry.picture.string()))));
+  }
+}
+
+// Prepares what the window offers before the user touches a project, showing
+// its progress on the building panel, and then enables the rebuild command.
+void TMainForm::RunStartUp() {
+  if (startUpDone_) return;
+  startupTimer_->stop();
+  showMaximized();
+  pipeline_->SetRebuildEnabled(false);
+  CentreBuildingPanel();
+
+  for (int percent : {0, 3, 6, 9, 10}) ShowBuildingPanel(ReadingTemplatesStatus(percent));
+  FillThemeGallery();
+  samples_->Fill(GalleryLists(workspace_), workspace_);
+  MarkDeletedClips(clips_);
+  for (int percent : {20, 23, 25}) ShowBuildingPanel(ReadingTemplatesStatus(percent));
+
+  clipThumbnails_.clear();
+  for (size_t row = 0; row < clips_.size(); ++row) {
+    ShowBuildingPanel(ThumbnailStatus(row, clips_.size()));
+    clipThumbnails_.push_back(ClipThumbnail(workspace_, row, clips_[row]));
+  }
+  for (int percent : {80, 94}) ShowBuildingPanel(ReadingTemplatesStatus(percent));
+  ShowBuildingPanel("Building SWF");
+
+  HideBuildingPanel();
+  workArea_->show();
+  pipeline_->SetRebuildEnabled(true);
+  startUpDone_ = true;
+  emit StartUpFinished();
 }
 
 }  // namespace marvique

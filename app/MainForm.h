@@ -1,30 +1,184 @@
 #pragma once
-// The main window. For now it carries the title and the stage area that the
-// preview pages will fill; menus, galleries and previews come with the rebuild.
+// The main window: title "Marvique" with the open project's path in brackets,
+// the commands (New, Load and Save Project, "&Rebuld", "Auto Rebuild", "Undo",
+// "Output SWF&&HTML", "Stop Play"), the sample panel with the three project
+// galleries, the theme gallery, the three preview pages and the building
+// panel ("Please waiting ...").
+//
+// It owns the open project and its rebuild pipeline, and is the pipeline's
+// window (TRebuildView). A one-shot timer some time after creation (8000
+// milliseconds in the program) runs the start-up, which fills the galleries
+// and then enables the rebuild command; until then opening a project only
+// shows "Please waiting ...".
+//
+// Closing the window when the project changed since it was last opened or
+// saved asks whether to save it first (Save, Discard, Cancel).
 
 #include <QMainWindow>
 #include <QString>
 
-class QScrollArea;
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Galleries.h"
+#include "app/PreviewViews.h"
+#include "app/SamplePanel.h"
+#include "compose/RebuildPipeline.h"
+#include "web/Publish.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
 
 namespace marvique {
 
-class TMainForm : public QMainWindow {
+class TPreviewPages;
+
+enum class TSaveChangesAnswer { Save, Discard, Cancel };
+
+// The window's dialogs. Each defaults to the Qt dialog; tests put in answers.
+struct TMainFormDialogs {
+  std::function<void(const QString& text)> showMessage;
+  // The file to open, or "" when cancelled; `start` is the last project's path.
+  std::function<QString(const QString& start)> chooseProjectToOpen;
+  // The file to save to (overwriting confirmed), or "" when cancelled.
+  std::function<QString(const QString& start)> chooseProjectToSave;
+  std::function<TSaveChangesAnswer()> askSaveChanges;
+  // Shows the publish dialog on the target; false when cancelled.
+  std::function<bool(TPublishTarget& target)> choosePublishTarget;
+};
+
+struct TMainFormOptions {
+  // The program folder and working folder; the running program's when unset.
+  std::optional<TWorkspace> workspace;
+  // Milliseconds from creation to the start-up; below 0 never (tests call RunStartUp).
+  int startupDelayMs = 8000;
+  TComposer composer = ComposeMovie;
+  // The preview views; Ruffle views when unset.
+  std::optional<TPreviewFactory> previews;
+  std::vector<TLibraryClip> libraryClips = ShippedLibraryClips();
+  TMainFormDialogs dialogs;  // unset members: the Qt dialogs
+};
+
+class TMainForm : public QMainWindow, public TRebuildView {
   Q_OBJECT
 
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(TMainFormOptions options = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
 
   // "Marvique", followed by the open project's path in brackets when there is one.
   static QString CaptionFor(const QString& projectPath);
   void SetProjectPath(const QString& path);
   QString ProjectPath() const { return projectPath_; }
 
-  QScrollArea* StageView() const { return stageView_; }
+  TSiteProject& Project() { return project_; }
+  const TWorkspace& Workspace() const { return workspace_; }
+  TRebuildPipeline& Pipeline() { return *pipeline_; }
+  TPreviewPages& Previews() { return *pages_; }
+  TSamplePanel& SamplePanel() { return *samples_; }
+  QListWidget* ThemeGallery() const { return themeGallery_; }
+
+  // ---- start-up
+  void RunStartUp();
+  bool StartUpDone() const { return startUpDone_; }
+  // The movie-clip library after the start-up ("[3D]" rows marked) and the
+  // thumbnail of each row.
+  const std::vector<TLibraryClip>& LibraryClips() const { return clips_; }
+  const std::vector<std::filesystem::path>& ClipThumbnails() const { return clipThumbnails_; }
+
+  // ---- commands
+  void RebuildCommand();
+  // Opens a project file and rebuilds; false when refused or failed (the
+  // message was shown).
+  bool OpenProjectFile(const std::filesystem::path& file);
+  bool NewProject();
+  bool LoadProject();
+  bool OpenGalleryEntry(const QString& name);
+  // Theme gallery entry: the options editor's theme `index` (2 to 61), rebuilt
+  // as an editor change.
+  void ChooseTheme(int index);
+  // Saves through the save dialog, then rebuilds; true when the file was written.
+  bool SaveProject();
+  // "Output SWF&&HTML"; the menu item only when the button is enabled.
+  bool PublishCommand();
+  void PublishMenuCommand();
+  void SetSampleHeight(TSampleHeight height);
+  // Whether the project differs from what was last opened or saved.
+  bool ProjectChanged() const;
+
+  // ---- TRebuildView
+  void ShowMessage(const std::string& text) override;
+  void EnableRebuild(bool enabled) override;
+  void EnableUndo(bool enabled) override;
+  void ShowAutoRebuild(bool on) override;
+  void EnableOutputCommands() override;
+  void ShowBuildingPanel(const std::string& status) override;
+  void HideBuildingPanel() override;
+  void ReleasePreviews(const std::filesystem::path& emptyMovie) override;
+  void ShowPreviewPage(TPreviewPage page) override;
+  void RefreshCurrentPreview() override;
+  void ShowHtmlEditorPage(bool shown) override;
+  void PrepareForBuilding() override;
+  void ScrollStageToOrigin() override;
+  void ShowWithoutTheme(bool bold) override;
+  void ProcessPendingEvents() override;
+
+ signals:
+  // Each status the building panel shows.
+  void BuildingStatusChanged(const QString& status);
+  void StartUpFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildWindow();
+  void BuildMenus();
+  void FillThemeGallery();
+  void CentreBuildingPanel();
+  // Runs a command's work, showing an error that escapes it as a message.
+  bool Guarded(const std::function<void()>& work);
+  void RememberCleanState();
+  void SetDefaultDialogs();
+
+  TMainFormOptions options_;
+  TWorkspace workspace_;
+  TSiteProject project_;
+  std::unique_ptr<TRebuildPipeline> pipeline_;
+  TPublishTarget publishTarget_;
   QString projectPath_;
-  QScrollArea* stageView_ = nullptr;
+  QString dialogPath_;      // where the open and save dialogs start
+  std::string cleanText_;   // the project text when last opened or saved
+  std::vector<TLibraryClip> clips_;
+  std::vector<std::filesystem::path> clipThumbnails_;
+  bool startUpDone_ = false;
+
+  TPreviewPages* pages_ = nullptr;
+  TSamplePanel* samples_ = nullptr;
+  QWidget* workArea_ = nullptr;
+  QListWidget* themeGallery_ = nullptr;
+  QFrame* buildingPanel_ = nullptr;
+  QLabel* buildingStatus_ = nullptr;
+  QTimer* startupTimer_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  QPushButton* loadButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* rebuildButton_ = nullptr;
+  QCheckBox* autoRebuild_ = nullptr;
+  QPushButton* undoButton_ = nullptr;
+  QPushButton* outputButton_ = nullptr;
+  QPushButton* withoutTheme_ = nullptr;
+  QAction* rebuildAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
 };
 
 }  // namespace marvique

@@ -1,9 +1,11 @@
 // marvique: the desktop program.
 //
-//   marvique [--screenshot FILE]
+//   marvique [--startup-delay MS] [--screenshot FILE]
 //
-// --screenshot writes a PNG of the main window once it has been shown and then
-// ends the program (for checks under a virtual display).
+// --startup-delay sets the time from the window's creation to its start-up
+// (8000 milliseconds by default). --screenshot writes a PNG of the main window
+// a second after the start-up has finished and then ends the program (for
+// checks under a virtual display).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,20 +24,38 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Builds a Flash web page from templates.");
   parser.addHelpOption();
-  QCommandLineOption screenshot("screenshot", "Write a PNG of the main window to FILE, then quit.", "FILE");
+  QCommandLineOption delay("startup-delay", "Milliseconds from the window's creation to its start-up.", "MS", "8000");
+  QCommandLineOption screenshot("screenshot", "Write a PNG of the main window after the start-up, then quit.", "FILE");
+  parser.addOption(delay);
   parser.addOption(screenshot);
   parser.process(app);
 
-  marvique::TMainForm form;
-  form.show();
-
-  if (parser.isSet(screenshot)) {
-    const QString file = parser.value(screenshot);
-    QTimer::singleShot(1000, &form, [&form, file] {
-      bool ok = form.grab().save(file, "PNG");
-      if (!ok) std::fprintf(stderr, "marvique: cannot write %s\n", qPrintable(file));
-      QApplication::exit(ok ? 0 : 1);
-    });
+  bool ok = false;
+  marvique::TMainFormOptions options;
+  options.startupDelayMs = parser.value(delay).toInt(&ok);
+  if (!ok || options.startupDelayMs < 0) {
+    std::fprintf(stderr, "marvique: --startup-delay takes a number of milliseconds\n");
+    return 2;
   }
-  return app.exec();
+
+  int result = 0;
+  try {
+    marvique::TMainForm form(std::move(options));
+    form.show();
+    if (parser.isSet(screenshot)) {
+      const QString file = parser.value(screenshot);
+      QObject::connect(&form, &marvique::TMainForm::StartUpFinished, &form, [&form, file] {
+        QTimer::singleShot(1000, &form, [&form, file] {
+          bool written = form.grab().save(file, "PNG");
+          if (!written) std::fprintf(stderr, "marvique: cannot write %s\n", qPrintable(file));
+          QApplication::exit(written ? 0 : 1);
+        });
+      });
+    }
+    result = app.exec();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "marvique: %s\n", error.what());
+    return 1;
+  }
+  return result;
 }

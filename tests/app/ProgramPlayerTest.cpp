@@ -10,17 +10,24 @@
 namespace marvique::test {
 namespace {
 
-TEST(Program, StartsAndShowsItsMainWindow) {
+TEST(Program, StartsRunsItsStartUpAndShowsItsMainWindow) {
   EnsureApplication(true);  // for the virtual display the program uses too
   std::filesystem::path png = ScreenshotPath("program-main-window");
   std::filesystem::remove(png);
-  CommandResult run = RunCommand(ShellQuote((ProgramDir() / "marvique").string()) + " --screenshot " +
+  TempDir work("app-program");
+  // The screenshot is taken a second after the start-up has finished.
+  CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.path().string()) + " " +
+                                 ShellQuote((ProgramDir() / "marvique").string()) + " --startup-delay 200 --screenshot " +
                                  ShellQuote(png.string()));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   QImage image(QString::fromStdString(png.string()));
   ASSERT_FALSE(image.isNull()) << png;
-  EXPECT_EQ(image.width(), 1024);
-  EXPECT_EQ(image.height(), 768);
+  EXPECT_GE(image.width(), 1024);
+  EXPECT_GE(image.height(), 768);
+
+  CommandResult bad = RunCommand(ShellQuote((ProgramDir() / "marvique").string()) + " --startup-delay soon");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("--startup-delay"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// The body's HTML of the content editor turned into the text of an HTML layer,
-// and the main window's caption.
+// The body's HTML of the content editor turned into the text of an HTML layer.
 
 #include <gtest/gtest.h>
 
-#include "app/MainForm.h"
 #include "app/WebBrowserView.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -26,16 +24,6 @@ TEST(LayerText, BodyTagsGoAndLineBreaksFollowParagraphsAndBreaks) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TWebBrowserView::LayerTextFromBodyHtml(c.body).toStdString(), c.text) << c.body;
-}
-
-TEST(MainForm, CaptionNamesTheOpenProject) {
-  EnsureApplication(false);
-  TMainForm form;
-  EXPECT_EQ(form.windowTitle(), "Marvique");
-  form.SetProjectPath("/home/me/site.fls");
-  EXPECT_EQ(form.windowTitle(), "Marvique [/home/me/site.fls]");
-  form.SetProjectPath("");
-  EXPECT_EQ(form.windowTitle(), "Marvique");
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// The main window's commands: opening, saving, publishing, the theme and
+// sample panel choices, and the question on closing.
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/MainForm.h"
+#include "app/PreviewPages.h"
+#include "app/PublishDialog.h"
+
+namespace marvique {
+
+namespace {
+
+using G = TSettingGroup;
+
+constexpr char kProjectFilter[] = "Flash Project (*.fls)";
+constexpr char kBusy[] = "Please waiting ...";
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+void TMainForm::SetDefaultDialogs() {
+  TMainFormDialogs& d = options_.dialogs;
+  if (!d.showMessage)
+    d.showMessage = [this](const QString& text) { QMessageBox::information(this, "Marvique", text); };
+  if (!d.chooseProjectToOpen)
+    d.chooseProjectToOpen = [this](const QString& start) {
+      return QFileDialog::getOpenFileName(this, "Load Project", start, kProjectFilter);
+    };
+  if (!d.chooseProjectToSave)
+    d.chooseProjectToSave = [this](const QString& start) {
+      QFileDialog dialog(this, "Save Project", start, kProjectFilter);
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setDefaultSuffix("fls");  // the dialog asks before overwriting
+      if (!start.isEmpty()) dialog.selectFile(start);
+      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+      return dialog.selectedFiles().first();
+    };
+  if (!d.askSaveChanges)
+    d.askSaveChanges = [this] {
+      QMessageBox box(QMessageBox::Question, "Marvique",
+                      "The project has changed since it was last opened or saved.\nSave it before closing?",
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+      box.setDefaultButton(QMessageBox::Save);
+      switch (box.exec()) {
+        case QMessageBox::Save: return TSaveChangesAnswer::Save;
+        case QMessageBox::Discard: return TSaveChangesAnswer::Discard;
+        default: return TSaveChangesAnswer::Cancel;
+      }
+    };
+  if (!d.choosePublishTarget)
+    d.choosePublishTarget = [this](TPublishTarget& target) { return TPublishDialog::Choose(this, target); };
+}
+
+bool TMainForm::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& error) {
+    ShowMessage(error.what());
+    return false;
+  }
+}
+
+void TMainForm::RememberCleanState() { cleanText_ = project_.WriteProjectText(); }
+
+bool TMainForm::ProjectChanged() const { return project_.WriteProjectText() != cleanText_; }
+
+void TMainForm::RebuildCommand() {
+  Guarded([this] { pipeline_->Rebuild(TRebuildCaller::RebuildCommand); });
+}
+
+bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return false;
+  }
+  // A project opened starts without 3D photos and without an external clip
+  // (values its file may not carry); a file that cannot be read keeps them.
+  const std::string photos = project_.TextBlock("3D_Photos");
+  const std::string clip = project_.Settings().Text(G::MovieClip, "PageEffect_filename1");
+  project_.SetTextBlock("3D_Photos", "");
+  project_.Settings().SetText(G::MovieClip, "PageEffect_filename1", "None");
+  // The project takes the file's path only when the file was read.
+  const std::filesystem::path previousPath = project_.filePath;
+  project_.filePath.clear();
+  bool ok = Guarded([&] { pipeline_->OpenProject(file); });
+  if (project_.filePath.empty()) {
+    project_.filePath = previousPath;
+    project_.SetTextBlock("3D_Photos", photos);
+    project_.Settings().SetText(G::MovieClip, "PageEffect_filename1", clip);
+    return false;
+  }
+  SetProjectPath(Q(file));
+  RememberCleanState();
+  return ok;
+}
+
+bool TMainForm::NewProject() {
+  // The options editor, which New Project opens next, comes with the element editors.
+  return OpenProjectFile(workspace_.LibraryPath("default_template\\blank.fls"));
+}
+
+bool TMainForm::LoadProject() {
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return false;
+  }
+  QString file = options_.dialogs.chooseProjectToOpen(dialogPath_);
+  if (file.isEmpty()) return false;
+  return OpenProjectFile(file.toStdString());
+}
+
+bool TMainForm::OpenGalleryEntry(const QString& name) {
+  return OpenProjectFile(workspace_.GalleryProject(name.toStdString()));
+}
+
+void TMainForm::ChooseTheme(int index) {
+  project_.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", index);
+  Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other); });
+}
+
+bool TMainForm::SaveProject() {
+  ReleasePreviews(pipeline_->EmptyMovie());
+  const QString file = options_.dialogs.chooseProjectToSave(dialogPath_);
+  bool saved = false;
+  if (!file.isEmpty()) {
+    // Written to a new file renamed into place: a failed save leaves the old file whole.
+    saved = Guarded([&] { SaveProjectFile(project_, file.toStdString(), workspace_); });
+    if (saved) SetProjectPath(file);
+  }
+  Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other); });
+  if (saved) RememberCleanState();
+  return saved;
+}
+
+bool TMainForm::PublishCommand() {
+  if (!options_.dialogs.choosePublishTarget(publishTarget_)) return false;
+  return Guarded([this] {
+    pipeline_->Rebuild(TRebuildCaller::RebuildCommand);
+    Publish(project_, workspace_, publishTarget_, [this](const std::string& text) { ShowMessage(text); });
+  });
+}
+
+void TMainForm::PublishMenuCommand() {
+  if (outputButton_->isEnabled())
+    PublishCommand();
+  else
+    ShowMessage("Please Create Flash Project First!");
+}
+
+void TMainForm::SetSampleHeight(TSampleHeight height) {
+  samples_->SetPanelHeight(height);
+  if (pages_->CurrentPage() == kPagePreview) pages_->ShowPage(kPagePreview);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (ProjectChanged()) {
+    switch (options_.dialogs.askSaveChanges()) {
+      case TSaveChangesAnswer::Save:
+        if (!SaveProject()) {
+          event->ignore();
+          return;
+        }
+        break;
+      case TSaveChangesAnswer::Discard:
+        break;
+      case TSaveChangesAnswer::Cancel:
+        event->ignore();
+        return;
+    }
+  }
+  event->accept();
+}
+
+}  // namespace marvique

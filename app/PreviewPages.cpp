@@ -1,0 +1,235 @@
+#include "app/PreviewPages.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QSignalBlocker>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+
+#include "project/SiteProject.h"
+#include "project/Workspace.h"
+
+namespace marvique {
+
+namespace {
+
+using G = TSettingGroup;
+
+constexpr char kBlank[] = "about:blank";
+// Where a view goes when it must be out of sight.
+constexpr int kOutOfSight = -2000;
+// The stage view's inner area is the shown view plus this margin, by page.
+constexpr int kInnerMargin[TPreviewPages::kPageCount] = {10, 5, 500};
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+const char* const TPreviewPages::kPageCaptions[kPageCount] = {
+    "HTML Editor(Display Low Quality,Mouse Click Disabled)",
+    "HTML&&Flash Preview(Display High Quality)",
+    "Flash Editor(Display Low Quality,Mouse Click Disabled)",
+};
+
+void LetEventsRun(int ms) {
+  QCoreApplication::processEvents();
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+TPreviewPages::TPreviewPages(QWidget* parent, const TSiteProject& project, const TWorkspace& workspace,
+                             const TPreviewFactory& factory)
+    : QObject(parent), project_(project), workspace_(workspace) {
+  tabBar_ = new QTabBar(parent);
+  tabBar_->setObjectName("PreviewPages");
+  for (const char* caption : kPageCaptions) tabBar_->addTab(QString::fromUtf8(caption));
+  tabBar_->setCurrentIndex(kPageHtmlEditor);
+
+  stageView_ = new QScrollArea(parent);
+  stageView_->setObjectName("StageView");
+  stageView_->setBackgroundRole(QPalette::Dark);
+  stageView_->setWidgetResizable(false);
+  inner_ = new QWidget;
+  inner_->setObjectName("StageInner");
+  inner_->resize(1410, 1510);
+  stageView_->setWidget(inner_);
+
+  page_ = factory.page(inner_);
+  page_->Widget()->setGeometry(0, 0, 1400, 1500);
+  movie_ = factory.movie(inner_);
+  ParkPlayer();
+  still_ = new QLabel(inner_);
+  still_->setObjectName("StillPicture");
+  still_->hide();
+
+  freezeButton_ = new QPushButton(QString::fromLatin1(kFreezeCaption), parent);
+  freezeButton_->setObjectName("FreezeButton");
+  titleLine_ = new QLabel(TitleLineText({}), parent);
+  titleLine_->setObjectName("TitleLine");
+  statusLine_ = new QLabel(parent);
+  statusLine_->setObjectName("StatusLine");
+
+  connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0 && index != current_) ShowPage(index);
+  });
+  connect(freezeButton_, &QPushButton::clicked, this, &TPreviewPages::ToggleFreeze);
+  page_->onTitleChange = [this](const QString& title) { titleLine_->setText(TitleLineText(title)); };
+  page_->onStatusTextChange = [this](const QString& text) {
+    lastStatus_ = text;
+    statusLine_->setText(StatusLineText(page_->LocationURL(), text));
+  };
+  page_->onDocumentComplete = [this](const QString& address) {
+    statusLine_->setText(StatusLineText(address, lastStatus_));
+    AlignThemePage(address);
+  };
+}
+
+TPreviewPages::~TPreviewPages() {
+  // The views' widgets belong to the inner area; drop the adapters first.
+  page_->onTitleChange = nullptr;
+  page_->onStatusTextChange = nullptr;
+  page_->onDocumentComplete = nullptr;
+}
+
+void TPreviewPages::ParkPlayer() { movie_->Widget()->setGeometry(-100, -100, 100, 100); }
+
+void TPreviewPages::SetInnerSize(int width, int height) { inner_->resize(std::max(width, 1), std::max(height, 1)); }
+
+void TPreviewPages::ReleaseViews() {
+  movie_->SetMovie(Q(workspace_.LibraryPath("demo.swf")));
+  page_->Widget()->hide();
+  page_->Navigate(kBlank);
+  LetEventsRun();
+}
+
+void TPreviewPages::Release(const std::filesystem::path& emptyMovie) {
+  movie_->SetMovie(Q(emptyMovie));
+  page_->Navigate(kBlank);
+  LetEventsRun();
+}
+
+void TPreviewPages::ShowPage(int index) {
+  if (index < 0 || index >= kPageCount) return;
+  current_ = index;
+  if (tabBar_->currentIndex() != index) {
+    QSignalBlocker quiet(tabBar_);
+    tabBar_->setCurrentIndex(index);
+  }
+
+  ReleaseViews();
+  still_->hide();
+  frozen_ = false;
+  freezeButton_->setText(QString::fromLatin1(kFreezeCaption));
+
+  QWidget* web = page_->Widget();
+  QWidget* player = movie_->Widget();
+  const int margin = kInnerMargin[index];
+  if (index == kPageHtmlEditor || index == kPagePreview) {
+    if (index == kPageHtmlEditor) {
+      web->setGeometry(0, 0, 1400, 1500);
+    } else {
+      web->setGeometry(0, 0, std::max(stageView_->width() - 20, 1), std::max(stageView_->height() - 20, 1));
+    }
+    web->show();
+    ParkPlayer();
+    SetInnerSize(web->width() + margin, web->height() + margin);
+    const char* file = index == kPageHtmlEditor ? "flashtemp.htm" : "flashtemp_center.htm";
+    page_->Navigate(Q(workspace_.WorkingFile(file)));
+  } else {
+    const TSettingStore& s = project_.Settings();
+    int width = s.Integer(G::Options, "SWFWidth");
+    int height = s.Integer(G::Options, "SWFHeight");
+    if (s.Index(G::Options, "SWFOption_Webpage_Index") >= 2) height += 600;
+    player->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
+    SetInnerSize(player->width() + margin, player->height() + margin);
+    movie_->SetMovie(Q(workspace_.WorkingFile("temp.swf")));
+    web->move(kOutOfSight, web->y());
+    web->hide();
+    player->show();
+    player->setFocus();
+    // The designer's clicks select elements; the movie never sees them.
+    movie_->SetLockMouseClick(true);
+    player->setToolTip({});
+  }
+  freezeButton_->show();
+}
+
+void TPreviewPages::SetHtmlEditorPageShown(bool shown) {
+  if (tabBar_->isTabVisible(kPageHtmlEditor) == shown) return;
+  QSignalBlocker quiet(tabBar_);
+  tabBar_->setTabVisible(kPageHtmlEditor, shown);
+  if (!shown && current_ == kPageHtmlEditor) {
+    current_ = kPagePreview;
+    tabBar_->setCurrentIndex(kPagePreview);
+  }
+}
+
+bool TPreviewPages::HtmlEditorPageShown() const { return tabBar_->isTabVisible(kPageHtmlEditor); }
+
+void TPreviewPages::ToggleFreeze() {
+  if (frozen_) {
+    ShowPage(current_);
+    return;
+  }
+  QWidget* web = page_->Widget();
+  QWidget* player = movie_->Widget();
+  if (current_ == kPageFlashEditor) {
+    still_->setPixmap(movie_->Snapshot());
+    still_->setGeometry(0, 0, player->width(), player->height());
+    still_->show();
+    still_->raise();
+    movie_->SetMovie(Q(workspace_.LibraryPath("demo.swf")));
+    LetEventsRun(50);
+    player->move(kOutOfSight, player->y());
+  } else {
+    still_->setPixmap(page_->Snapshot());
+    still_->setGeometry(web->geometry());
+    page_->Navigate(kBlank);
+    still_->show();
+    still_->raise();
+    web->move(kOutOfSight, web->y());
+    web->hide();
+  }
+  frozen_ = true;
+  freezeButton_->setText(QString::fromLatin1(kThawCaption));
+}
+
+void TPreviewPages::ScrollToOrigin() {
+  stageView_->horizontalScrollBar()->setValue(0);
+  stageView_->verticalScrollBar()->setValue(0);
+}
+
+void TPreviewPages::AlignThemePage(const QString& address) {
+  if (current_ != kPageHtmlEditor || frozen_ || !address.contains('.')) return;
+  if (project_.Settings().Index(G::Options, "SWFOption_Webpage_Index") <= 0) return;
+  TElementPosition position;
+  try {
+    position = page_->FindElementPosition(QString::fromLatin1(kFlashLayerId));
+  } catch (const EBrowserDocumentError&) {
+    return;  // not an HTML page with a body: it stays as loaded
+  }
+  if (!position.Found) return;
+  QWidget* web = page_->Widget();
+  web->move(-position.Left, -position.Top);
+  SetInnerSize(web->width() - position.Left + 250, web->height() - position.Top + 250);
+}
+
+QString TPreviewPages::TitleLineText(const QString& title) { return "Web Title>>" + title; }
+
+QString TPreviewPages::StatusLineText(const QString& address, const QString& status) {
+  QString document = address;
+  if (address.contains("file:/")) document = address.mid(address.lastIndexOf('/') + 1);
+  if (!document.contains('.') || document == "flashtemp_center.htm" || document == "flashtemp.htm")
+    document = "[Defalut]";
+  return document + " >> " + status;
+}
+
+}  // namespace marvique

@@ -1,0 +1,119 @@
+#pragma once
+// The main window's three preview pages. The stage view (a scroll area) holds
+// one inner area with the web view, the designer's Flash player and the still
+// picture; switching to a page reloads that page's file from the working
+// folder, so the view always shows the last rebuild:
+//
+//   0 "HTML Editor(...)"          the web view at 1400 x 1500, flashtemp.htm
+//   1 "HTML&&Flash Preview(...)"  the web view filling the stage view, flashtemp_center.htm
+//   2 "Flash Editor(...)"         the player at the stage size, temp.swf
+//
+// "Stop Play" freezes the current view into a still picture ("Play Again"
+// brings it back live); the two status lines follow the web view's title and
+// status text.
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/PreviewViews.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabBar;
+
+namespace marvique {
+
+class TSiteProject;
+class TWorkspace;
+
+enum TPreviewPageIndex : int {
+  kPageHtmlEditor = 0,
+  kPagePreview = 1,
+  kPageFlashEditor = 2,
+};
+
+class TPreviewPages : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPageCount = 3;
+  static const char* const kPageCaptions[kPageCount];
+  static constexpr char kFreezeCaption[] = "Stop Play";
+  static constexpr char kThawCaption[] = "Play Again";
+  static constexpr char kFlashLayerId[] = "LayerFlash";
+
+  // The widgets are made as children of `parent`; the window lays them out.
+  TPreviewPages(QWidget* parent, const TSiteProject& project, const TWorkspace& workspace,
+                const TPreviewFactory& factory);
+  ~TPreviewPages() override;
+
+  QTabBar* TabBar() const { return tabBar_; }
+  QScrollArea* StageView() const { return stageView_; }
+  QWidget* InnerArea() const { return inner_; }
+  QLabel* StillPicture() const { return still_; }
+  QPushButton* FreezeButton() const { return freezeButton_; }
+  QLabel* TitleLine() const { return titleLine_; }
+  QLabel* StatusLine() const { return statusLine_; }
+  TMoviePreview& Movie() { return *movie_; }
+  TPagePreview& Page() { return *page_; }
+
+  int CurrentPage() const { return current_; }
+  // Page activation: release both views, then show and load page `index`.
+  void ShowPage(int index);
+  // The activation of the current page again.
+  void Refresh() { ShowPage(current_); }
+  // Points the player at `emptyMovie` (demo.swf) and the web view at
+  // "about:blank", so that neither holds a file that is about to be rewritten.
+  void Release(const std::filesystem::path& emptyMovie);
+
+  // Offers or withdraws page 0; withdrawing it while it shows leaves the
+  // neighbouring page current without loading it (the rebuild that withdrew it
+  // shows a page when it ends).
+  void SetHtmlEditorPageShown(bool shown);
+  bool HtmlEditorPageShown() const;
+
+  // "Stop Play" / "Play Again".
+  void ToggleFreeze();
+  bool Frozen() const { return frozen_; }
+
+  void ScrollToOrigin();
+
+  // Page 0 only: moves the web view so that the theme page's "LayerFlash"
+  // element lies at the stage's corner (run when a document finished loading).
+  void AlignThemePage(const QString& address);
+
+  // "Web Title>>" and the title.
+  static QString TitleLineText(const QString& title);
+  // The document's file name (or "[Defalut]"), " >> " and the status text.
+  static QString StatusLineText(const QString& address, const QString& status);
+
+ private:
+  void ReleaseViews();
+  void ParkPlayer();
+  void SetInnerSize(int width, int height);
+
+  const TSiteProject& project_;
+  const TWorkspace& workspace_;
+  QTabBar* tabBar_ = nullptr;
+  QScrollArea* stageView_ = nullptr;
+  QWidget* inner_ = nullptr;
+  QLabel* still_ = nullptr;
+  QPushButton* freezeButton_ = nullptr;
+  QLabel* titleLine_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  std::unique_ptr<TPagePreview> page_;
+  std::unique_ptr<TMoviePreview> movie_;
+  int current_ = kPageHtmlEditor;
+  bool frozen_ = false;
+  QString lastStatus_;
+};
+
+// Lets pending window messages run, then waits `ms` milliseconds more while
+// they keep running.
+void LetEventsRun(int ms = 0);
+
+}  // namespace marvique

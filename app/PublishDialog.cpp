@@ -1,0 +1,77 @@
+#include "app/PublishDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace marvique {
+
+namespace {
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : QDialog(parent), target_(target) {
+  setWindowTitle("Save HTML and Flash ...");
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox("All Media Files", this);
+  auto* inner = new QVBoxLayout(group);
+  moviePath_ = new QLabel(group);
+  QFont bold = moviePath_->font();
+  bold.setBold(true);
+  moviePath_->setFont(bold);
+  pagePath_ = new QLabel(group);
+  auto* browse = new QPushButton("Browse/Change Folder", group);
+  movieOnly_ = new QRadioButton("Output/Save SWF file only", group);
+  movieAndPage_ = new QRadioButton("Output/Save SWF,HTML files (HTML file create into same folde)", group);
+  relative_ = new QCheckBox("Copy Local  Absolute URL to Relative URL \"images\\\"", group);
+  for (QWidget* w : std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_, relative_})
+    inner->addWidget(w);
+  layout->addWidget(group);
+
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton("Save", QDialogButtonBox::AcceptRole);
+  buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+
+  (target_.mode == TPublishMode::MovieOnly ? movieOnly_ : movieAndPage_)->setChecked(true);
+  relative_->setChecked(target_.relativePaths);
+  connect(browse, &QPushButton::clicked, this, &TPublishDialog::Browse);
+  connect(movieOnly_, &QRadioButton::toggled, this, [this] { ShowTarget(); });
+  connect(relative_, &QCheckBox::toggled, this, [this](bool on) { target_.relativePaths = on; });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  ShowTarget();
+}
+
+void TPublishDialog::ShowTarget() {
+  target_.mode = movieOnly_->isChecked() ? TPublishMode::MovieOnly : TPublishMode::MovieAndPage;
+  moviePath_->setText(Q(target_.moviePath));
+  pagePath_->setText(Q(target_.PagePath()));
+  pagePath_->setVisible(target_.mode == TPublishMode::MovieAndPage);
+}
+
+void TPublishDialog::Browse() {
+  QFileDialog dialog(this, "Browse/Change Folder", Q(target_.moviePath), "swf (*.swf)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("swf");
+  dialog.selectFile(Q(target_.moviePath));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  target_.moviePath = dialog.selectedFiles().first().toStdString();
+  ShowTarget();
+}
+
+bool TPublishDialog::Choose(QWidget* parent, TPublishTarget& target) {
+  TPublishDialog dialog(target, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  target = dialog.Target();
+  return true;
+}
+
+}  // namespace marvique

@@ -1,0 +1,40 @@
+#pragma once
+// "Save HTML and Flash ...": where "Output SWF&&HTML" publishes. The group
+// "All Media Files" shows the movie path (bold) and, in the second mode, the
+// page path beside it; "Browse/Change Folder" picks the movie file.
+
+#include <QDialog>
+
+#include "web/Publish.h"
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+
+namespace marvique {
+
+class TPublishDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  TPublishDialog(const TPublishTarget& target, QWidget* parent = nullptr);
+
+  TPublishTarget Target() const { return target_; }
+
+  // Shows the dialog on `target`; on "Save" the target takes the choices and
+  // the result is true.
+  static bool Choose(QWidget* parent, TPublishTarget& target);
+
+ private:
+  void ShowTarget();
+  void Browse();
+
+  TPublishTarget target_;
+  QLabel* moviePath_ = nullptr;
+  QLabel* pagePath_ = nullptr;
+  QRadioButton* movieOnly_ = nullptr;
+  QRadioButton* movieAndPage_ = nullptr;
+  QCheckBox* relative_ = nullptr;
+};
+
+}  // namespace marvique

@@ -1,0 +1,135 @@
+#pragma once
+// The main window under test without a display: stand-in preview views that
+// record what the window asks of them, dialogs that give set answers, and the
+// build tree's program folder with a fresh working folder.
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "app/PreviewPages.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+namespace marvique::test {
+
+inline QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+class FakeMoviePreview : public TMoviePreview {
+ public:
+  explicit FakeMoviePreview(QWidget* parent) : widget_(new QWidget(parent)) {}
+  QWidget* Widget() override { return widget_; }
+  void SetMovie(const QString& path) override { movies.push_back(path); }
+  QString Movie() const override { return movies.empty() ? QString() : movies.back(); }
+  void SetVariable(const QString& name, const QString& value) override { variables.push_back(name + "=" + value); }
+  void SetLockMouseClick(bool on) override { lock = on; }
+  bool LockMouseClick() const override { return lock; }
+  QPixmap Snapshot() override {
+    QPixmap picture(widget_->size());
+    picture.fill(Qt::red);
+    return picture;
+  }
+
+  std::vector<QString> movies;
+  std::vector<QString> variables;
+  bool lock = false;
+
+ private:
+  QWidget* widget_;
+};
+
+class FakePagePreview : public TPagePreview {
+ public:
+  explicit FakePagePreview(QWidget* parent) : widget_(new QWidget(parent)) {}
+  QWidget* Widget() override { return widget_; }
+  void Navigate(const QString& address) override { addresses.push_back(address); }
+  QString LocationURL() const override { return addresses.empty() ? QString() : addresses.back(); }
+  TElementPosition FindElementPosition(const QString& id) override {
+    queries.push_back(id);
+    if (error) throw EBrowserDocumentError(*error);
+    return position;
+  }
+  QPixmap Snapshot() override {
+    QPixmap picture(widget_->size());
+    picture.fill(Qt::green);
+    return picture;
+  }
+  QString Last() const { return addresses.empty() ? QString() : addresses.back(); }
+
+  std::vector<QString> addresses;
+  std::vector<QString> queries;
+  TElementPosition position;
+  std::optional<std::string> error;
+
+ private:
+  QWidget* widget_;
+};
+
+// A main window on the build tree's program folder and a fresh working folder,
+// with stand-in views and scripted dialogs.
+class FormUnderTest {
+ public:
+  explicit FormUnderTest(TComposer composer = ComposeMovie, std::vector<TLibraryClip> clips = ShippedLibraryClips(),
+                         std::filesystem::path program = ProgramDir()) {
+    EnsureApplication(false);
+    TMainFormOptions options;
+    options.workspace = TWorkspace(program, work.path());
+    options.startupDelayMs = -1;  // the tests run the start-up themselves
+    options.composer = std::move(composer);
+    options.libraryClips = std::move(clips);
+    TPreviewFactory previews;
+    previews.movie = [this](QWidget* parent) {
+      auto fake = std::make_unique<FakeMoviePreview>(parent);
+      movie = fake.get();
+      return fake;
+    };
+    previews.page = [this](QWidget* parent) {
+      auto fake = std::make_unique<FakePagePreview>(parent);
+      page = fake.get();
+      return fake;
+    };
+    options.previews = previews;
+    options.dialogs.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
+    options.dialogs.chooseProjectToOpen = [this](const QString& start) {
+      openStarts.push_back(start);
+      return openAnswer;
+    };
+    options.dialogs.chooseProjectToSave = [this](const QString& start) {
+      saveStarts.push_back(start);
+      return saveAnswer;
+    };
+    options.dialogs.askSaveChanges = [this] {
+      ++questions;
+      return closeAnswer;
+    };
+    options.dialogs.choosePublishTarget = [this](TPublishTarget& target) {
+      if (!publishTarget) return false;
+      target = *publishTarget;
+      return true;
+    };
+    form = std::make_unique<TMainForm>(std::move(options));
+  }
+
+  // The start-up, as the timer runs it.
+  void StartUp() { form->RunStartUp(); }
+
+  std::filesystem::path Working(const std::string& name) const { return work.path() / name; }
+
+  TempDir work{"app-form"};
+  FakeMoviePreview* movie = nullptr;
+  FakePagePreview* page = nullptr;
+  std::vector<std::string> messages;
+  std::vector<QString> openStarts, saveStarts;
+  QString openAnswer, saveAnswer;
+  TSaveChangesAnswer closeAnswer = TSaveChangesAnswer::Cancel;
+  int questions = 0;
+  std::optional<TPublishTarget> publishTarget;
+  std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace marvique::test
