@@ -20,16 +20,6 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
 
-// Saves the movie into the folder and reads it back.
-std::unique_ptr<TSWFStreamReader> SaveAndRead(TFlashMovie& movie, const TempDir& dir, const std::string& name) {
-  movie.MakeStream();
-  movie.SaveToFile(dir / name);
-  auto reader = std::make_unique<TSWFStreamReader>();
-  reader->LoadFromFile(dir / name);
-  reader->ParseTags(true, true);
-  return reader;
-}
-
 TSWFDefineFont2& FontTag(const TSWFStreamReader& reader) {
   auto* font = FindTag<TSWFDefineFont2>(reader.TagList, 48);
   if (!font) throw std::runtime_error("no DefineFont2 in the movie");
@@ -57,7 +47,7 @@ TEST(Font, TextsShareOneGlyphPerCharacterInCodeOrder) {
     movie->PlaceObject(&home, 1);
     movie->PlaceObject(&help, 2);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, "home-help-" + std::to_string(charSet) + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), "home-help-" + std::to_string(charSet) + ".swf");
     TSWFDefineFont2& tag = FontTag(*reader);
     EXPECT_EQ(tag.FontID, font.CharacterId);
     EXPECT_EQ(tag.FontName, "Arial");
@@ -93,7 +83,7 @@ TEST(Font, ACharacterAboveTwoFiftyFiveMakesTheFontWideAndTheMovieVersionSix) {
                               : movie->AddText("abc", kBlack, 0, {0, 0}, font);
     movie->PlaceObject(&text, 1);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, std::string(c.wide ? "wide" : "narrow") + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), std::string(c.wide ? "wide" : "narrow") + ".swf");
     EXPECT_EQ(reader->SWFHeader.Version, c.wide ? 6 : 5);
     TSWFDefineFont2& tag = FontTag(*reader);
     EXPECT_EQ(tag.WideCodes, c.wide);
@@ -134,7 +124,7 @@ TEST(Font, EightBitTextIsWindows1252) {
                                       kBlack, 0, {10, 10}, font);
     movie->PlaceObject(&text, 1);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, std::string(c.charSet ? "wide" : "ansi") + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), std::string(c.charSet ? "wide" : "ansi") + ".swf");
     TSWFDefineFont2& tag = FontTag(*reader);
     EXPECT_EQ(tag.Codes, c.codes);
     auto* t = FindTag<TSWFDefineText>(reader->TagList, 11);
@@ -150,6 +140,7 @@ TEST(Font, EightBitTextIsWindows1252) {
 }
 
 TEST(Font, AnEightBitCharacterInAWideFontIsTheUnicodeCharacterItStandsFor) {
+  TempDir dir("font-eightbit-in-wide");
   auto movie = PixelMovie(200, 100);
   TFlashFont& font = movie->AddFont({"Arial", 20, false, false, 0});
   movie->AddTextBox(u"\u20ac", kBlack, {0, 0, 100, 30}, font);
@@ -157,15 +148,17 @@ TEST(Font, AnEightBitCharacterInAWideFontIsTheUnicodeCharacterItStandsFor) {
   ASSERT_EQ(font.Chars.size(), 1u) << "the 8-bit euro sign is the same character";
   EXPECT_EQ(font.Chars[0]->UnicodeCode, 0x20AC);
   movie->PlaceObject(&eightBit, 1);
-  auto reader = ReadBack(*movie);
+  auto reader = SaveAndRead(*movie, dir.path(), "eightbit-in-wide.swf");
   TSWFDefineFont2& tag = FontTag(*reader);
   EXPECT_EQ(tag.Codes, (Codes16{0x20AC}));
   auto* t = FindTag<TSWFDefineText>(reader->TagList, 11, 1);
   ASSERT_TRUE(t);
   EXPECT_EQ(GlyphIndices(*t), (Indices{0}));
+  ExpectMoviesReadBack(dir.path());
 }
 
 TEST(Font, CharacterSetsGiveLanguageCodesAndEncodings) {
+  TempDir dir("font-shift-jis");
   struct Case {
     uint8_t charSet;
     uint8_t language;
@@ -191,10 +184,11 @@ TEST(Font, CharacterSetsGiveLanguageCodesAndEncodings) {
   auto movie = PixelMovie(100, 100);
   TFlashFont& sjis = movie->AddFont({"Arial", 12, false, false, 128});
   movie->AddText("A", kBlack, 0, {0, 0}, sjis);
-  auto reader = ReadBack(*movie);
+  auto reader = SaveAndRead(*movie, dir.path(), "shift-jis.swf");
   EXPECT_TRUE(FontTag(*reader).ShiftJIS);
   EXPECT_FALSE(FontTag(*reader).ANSI);
   EXPECT_EQ(FontTag(*reader).LanguageCode, 2);
+  ExpectMoviesReadBack(dir.path());
 }
 
 TEST(Font, LayoutCarriesMetricsAdvancesEmptyBoundsAndKerning) {
@@ -209,7 +203,7 @@ TEST(Font, LayoutCarriesMetricsAdvancesEmptyBoundsAndKerning) {
     if (layout) font.SetHasLayout(true);
     movie->PlaceObject(&text, 1);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, std::string(layout ? "layout" : "plain") + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), std::string(layout ? "layout" : "plain") + ".swf");
     TSWFDefineFont2& tag = FontTag(*reader);
     EXPECT_TRUE(tag.Bold);
     EXPECT_FALSE(tag.Italic);
@@ -241,10 +235,11 @@ TEST(Font, LayoutCarriesMetricsAdvancesEmptyBoundsAndKerning) {
 }
 
 TEST(Font, GlyphsAreTheFaceOutlinesWithCapitalsAboveTheBaseline) {
+  TempDir dir("font-outlines");
   auto movie = PixelMovie(200, 100);
   TFlashFont& font = movie->AddFont({"Times New Roman", 20, false, true, 1});
   movie->AddText("Ty g", kBlack, 0, {0, 0}, font);
-  auto reader = ReadBack(*movie);
+  auto reader = SaveAndRead(*movie, dir.path(), "outlines.swf");
   TSWFDefineFont2& tag = FontTag(*reader);
   ASSERT_EQ(tag.Codes, (Codes16{' ', 'T', 'g', 'y'}));
   auto face = FindFontFace("Times New Roman", false, true);
@@ -268,6 +263,7 @@ TEST(Font, GlyphsAreTheFaceOutlinesWithCapitalsAboveTheBaseline) {
   // The space is just its advance: an empty glyph.
   EXPECT_TRUE(BoxOfOutline(tag.Glyphs[0].Records).Empty());
   EXPECT_GT(tag.Advances[0], 0);
+  ExpectMoviesReadBack(dir.path());
 }
 
 TEST(Font, OutlinesAreFetchedOnceAndOnlyForUsedCharacters) {
@@ -304,7 +300,7 @@ TEST(Font, DeviceFontsEmbedGlyphsOnlyForStaticTexts) {
     movie->PlaceObject(&field, 1);
     if (c.staticText) movie->PlaceObject(&movie->AddText("ok", kBlack, 0, {0, 40}, font), 2);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, std::string(c.staticText ? "static" : "field") + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), std::string(c.staticText ? "static" : "field") + ".swf");
     TSWFDefineFont2& tag = FontTag(*reader);
     EXPECT_EQ(tag.FontName, "_sans");
     EXPECT_EQ(tag.Glyphs.size(), c.glyphs);
@@ -325,7 +321,7 @@ TEST(Font, AFaceNameThatExistsNowhereGetsTheDefaultFaceUnderItsOwnName) {
   EXPECT_FALSE(font.Source().FamilyName.empty());
   EXPECT_NE(font.Source().Describe().find("\"No Such Font Anywhere 7\" (bold) is not installed"), std::string::npos)
       << font.Source().Describe();
-  auto reader = SaveAndRead(*movie, dir, "missing.swf");
+  auto reader = SaveAndRead(*movie, dir.path(), "missing.swf");
   TSWFDefineFont2& tag = FontTag(*reader);
   EXPECT_EQ(tag.FontName, "No Such Font Anywhere 7");
   ASSERT_EQ(tag.Glyphs.size(), 6u);  // F a l b c k

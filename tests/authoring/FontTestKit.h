@@ -1,14 +1,17 @@
 #pragma once
 // Helpers of the font and text tests: the box an outline really covers
 // (curves sampled, not their control points), its contours, and a movie in
-// pixels with a white stage.
+// pixels with a white stage, saved and read back.
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "authoring/FlashMovie.h"
+#include "swf/SWFStreams.h"
 #include "swf/ShapeRecords.h"
 
 namespace marvique::test {
@@ -70,6 +73,18 @@ inline OutlineBox BoxOfOutline(const TSWFShapeRecordList& records) {
     }
   }
   return box;
+}
+
+// Saves the movie (MakeStream first) into the folder and reads it back with
+// tag objects and parsed actions.
+inline std::unique_ptr<TSWFStreamReader> SaveAndRead(TFlashMovie& movie, const std::filesystem::path& dir,
+                                                     const std::string& name) {
+  movie.MakeStream();
+  movie.SaveToFile(dir / name);
+  auto reader = std::make_unique<TSWFStreamReader>();
+  reader->LoadFromFile(dir / name);
+  reader->ParseTags(true, true);
+  return reader;
 }
 
 // A movie that works in pixels, version 8, uncompressed, with a white stage.

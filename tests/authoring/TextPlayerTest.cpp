@@ -80,8 +80,6 @@ InkScan ScanInk(const PngImage& image, int x0, int y0, int x1, int y1) {
   return scan;
 }
 
-// A movie of one static text, saved and played; returns the screenshot and
-// fills the boxes of its glyphs and the measured box (pixels).
 struct StaticCase {
   const char* name;
   const char* face;
@@ -108,15 +106,10 @@ TEST(TextPlayer, StaticTextsShowInkInsideTheirGlyphBoxesOnlyAndAsWideAsMeasured)
     TFlashText& text = movie->AddTextBox(c.text, kBlack, {left, top, 340, 90}, font);
     movie->PlaceObject(&text, 1);
     movie->ShowFrame();
-    movie->MakeStream();
     std::string file = std::string(c.name) + ".swf";
-    movie->SaveToFile(dir / file);
-
-    TSWFStreamReader reader;
-    reader.LoadFromFile(dir / file);
-    reader.ParseTags(true, true);
-    auto* fontTag = FindTag<TSWFDefineFont2>(reader.TagList, 48);
-    auto* textTag = FindTag<TSWFDefineText>(reader.TagList, 11);
+    auto reader = SaveAndRead(*movie, dir.path(), file);
+    auto* fontTag = FindTag<TSWFDefineFont2>(reader->TagList, 48);
+    auto* textTag = FindTag<TSWFDefineText>(reader->TagList, 11);
     ASSERT_TRUE(fontTag && textTag);
     std::vector<PixelBox> boxes = GlyphBoxes(*fontTag, *textTag);
     ASSERT_FALSE(boxes.empty());

@@ -21,15 +21,6 @@ namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
 
-std::unique_ptr<TSWFStreamReader> SaveAndRead(TFlashMovie& movie, const TempDir& dir, const std::string& name) {
-  movie.MakeStream();
-  movie.SaveToFile(dir / name);
-  auto reader = std::make_unique<TSWFStreamReader>();
-  reader->LoadFromFile(dir / name);
-  reader->ParseTags(true, true);
-  return reader;
-}
-
 std::array<int32_t, 4> Corners(const TSWFRect& r) { return {r.Xmin(), r.Ymin(), r.Xmax(), r.Ymax()}; }
 
 int64_t SumOfAdvances(const TSWFTextRecord& record) {
@@ -51,7 +42,7 @@ TEST(Text, TheColourAlphaChoosesDefineTextOrDefineText2) {
     TFlashFont& font = movie->AddFont({"Arial", 20});
     movie->PlaceObject(&movie->AddText("Colour", c.color, 0, {5, 5}, font), 1);
     movie->ShowFrame();
-    auto reader = SaveAndRead(*movie, dir, "alpha-" + std::to_string(c.code) + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), "alpha-" + std::to_string(c.code) + ".swf");
     auto* tag = FindTag<TSWFDefineText>(reader->TagList, c.code);
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->Records.at(0).Color.ToRGBA(), c.rgba);
@@ -91,7 +82,7 @@ TEST(Text, AnchoredTextsAreBoxedAroundTheAnchorByAlignment) {
     }
   }
   movie->ShowFrame();
-  auto reader = SaveAndRead(*movie, dir, "align.swf");
+  auto reader = SaveAndRead(*movie, dir.path(), "align.swf");
   for (size_t i = 0; i < 4; ++i) {
     auto* tag = FindTag<TSWFDefineText>(reader->TagList, 11, i);
     ASSERT_TRUE(tag);
@@ -115,7 +106,7 @@ TEST(Text, TheRecordSetsTheGlyphsOnTheBaselineWithScaledAdvances) {
   tall.Matrix().SetScale(0.5, 0.5);
   for (TFlashText* t : {&plain, &spaced, &tall}) movie->PlaceObject(t, static_cast<uint16_t>(t->CharacterId));
   movie->ShowFrame();
-  auto reader = SaveAndRead(*movie, dir, "record.swf");
+  auto reader = SaveAndRead(*movie, dir.path(), "record.swf");
   const auto& fontTag = *FindTag<TSWFDefineFont2>(reader->TagList, 48);
   auto* a = FindTag<TSWFDefineText>(reader->TagList, 11, 0);
   auto* b = FindTag<TSWFDefineText>(reader->TagList, 11, 1);
@@ -161,7 +152,7 @@ TEST(Text, ABoxTextStartsAtTheBoxCorner) {
                                        {30, 40, 280, 90}, font);
   movie->PlaceObject(&text, 1);
   movie->ShowFrame();
-  auto reader = SaveAndRead(*movie, dir, "box.swf");
+  auto reader = SaveAndRead(*movie, dir.path(), "box.swf");
   auto* tag = FindTag<TSWFDefineText>(reader->TagList, 11);
   ASSERT_TRUE(tag);
   EXPECT_EQ(Corners(tag->Bounds), (std::array<int32_t, 4>{600, 800, 5600, 1800}));
@@ -182,7 +173,7 @@ TEST(Text, ALongTextGoesOnInFurtherRecordsFromThePenPosition) {
   TFlashText& text = movie->AddText(line, kBlack, 0, {2, 10}, font);
   movie->PlaceObject(&text, 1);
   movie->ShowFrame();
-  auto reader = SaveAndRead(*movie, dir, "long.swf");
+  auto reader = SaveAndRead(*movie, dir.path(), "long.swf");
   auto* tag = FindTag<TSWFDefineText>(reader->TagList, 11);
   ASSERT_TRUE(tag);
   ASSERT_EQ(tag->Records.size(), 3u);
@@ -198,15 +189,17 @@ TEST(Text, ALongTextGoesOnInFurtherRecordsFromThePenPosition) {
 }
 
 TEST(Text, AnEmptyTextWritesNoTag) {
+  TempDir dir("text-empty");
   auto movie = PixelMovie(100, 100);
   TFlashFont& font = movie->AddFont({"Arial", 12});
   TFlashText& empty = movie->AddText("", kBlack, 0, {0, 0}, font);
   TFlashText& shown = movie->AddText("x", kBlack, 0, {0, 20}, font);
   movie->PlaceObject(&shown, 2);
-  auto reader = ReadBack(*movie);
+  auto reader = SaveAndRead(*movie, dir.path(), "empty.swf");
   EXPECT_EQ(TagCodes(reader->TagList), (Codes{9, 48, 11, 26, 1, 0}));
   EXPECT_EQ(FindTag<TSWFDefineText>(reader->TagList, 11)->TextID, shown.CharacterId);
   EXPECT_EQ(empty.CharacterId + 1, shown.CharacterId);
+  ExpectMoviesReadBack(dir.path());
 }
 
 TEST(Text, FieldsCarryTheirTextFontColourAndSettings) {
@@ -227,7 +220,7 @@ TEST(Text, FieldsCarryTheirTextFontColourAndSettings) {
     movie->PlaceObject(&field, 1);
     movie->ShowFrame();
     EXPECT_EQ(field.MinVersion(), 4);
-    auto reader = SaveAndRead(*movie, dir, std::string(c.device ? "device" : "embedded") + ".swf");
+    auto reader = SaveAndRead(*movie, dir.path(), std::string(c.device ? "device" : "embedded") + ".swf");
     auto* tag = FindTag<TSWFDefineEditText>(reader->TagList, 37);
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->CharacterID, field.CharacterId);
