@@ -52,7 +52,9 @@ class TWaveReader {
   // DataSize bytes. Empty without a description.
   std::vector<uint8_t> ReadAudioData();
   // The audio as 16-bit samples, channels interleaved: PCM and Microsoft
-  // ADPCM only (empty for MPEG audio).
+  // ADPCM only (empty for MPEG audio); SampleCount samples per channel
+  // (Microsoft ADPCM ends where its "fact" chunk says, before the padding of
+  // the last block).
   std::vector<int16_t> ReadSamples();
   // Bytes of the file from `pos`, fewer at its end.
   std::vector<uint8_t> ReadBytes(uint64_t pos, uint64_t size);
