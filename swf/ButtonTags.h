@@ -13,8 +13,9 @@
 
 namespace marvique {
 
-// Button states of a record, as a mask.
-enum TSWFButtonState : uint8_t { bsUp = 1, bsDown = 2, bsOver = 4, bsHitTest = 8 };
+// Button states of a record, as a mask: the low four bits of the record's
+// flags byte, Up in bit 0, then Over, Down and HitTest (the order the players read).
+enum TSWFButtonState : uint8_t { bsUp = 1, bsOver = 2, bsDown = 4, bsHitTest = 8 };
 
 // One character shown in some of the button's states.
 struct TSWFButtonRecord {
