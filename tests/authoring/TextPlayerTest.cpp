@@ -143,11 +143,19 @@ TEST(TextPlayer, StaticTextsShowInkInsideTheirGlyphBoxesOnlyAndAsWideAsMeasured)
       EXPECT_NEAR(ink.Bottom + 1, b.Bottom, 2.0);
     }
 
-    // The whole ink is as wide as the measured text, less the side bearings
-    // of the first and the last glyph.
+    // The whole ink is as wide as the measured text less the side bearings
+    // of the first and the last glyph (a few pixels at this size).
     InkScan all = ScanInk(image, 0, 0, image.width, image.height);
     double measuredWidth = measured.Width / 20.0;
-    EXPECT_NEAR(all.Right + 1 - all.Left, measuredWidth, 0.15 * c.size) << "measured " << measuredWidth;
+    const TFontFace& face = font.Face();
+    TSWFShapeRecordList first, last;
+    TFlashEdges firstEdges(first), lastEdges(last);
+    face.Outline(c.text.front(), firstEdges);
+    face.Outline(c.text.back(), lastEdges);
+    double bearings = BoxOfOutline(first).Left + (face.Advance(c.text.back()) - BoxOfOutline(last).Right);
+    double inkWidth = measuredWidth - bearings * c.size / 1024.0;
+    EXPECT_LT(measuredWidth - inkWidth, 0.2 * c.size);
+    EXPECT_NEAR(all.Right + 1 - all.Left, inkWidth, 2.0) << "measured " << measuredWidth;
     EXPECT_GE(all.Left, left - 1);
     EXPECT_LE(all.Right + 1, left + measuredWidth + 2);
     EXPECT_GE(all.Top, top);
