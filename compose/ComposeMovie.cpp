@@ -1,12 +1,16 @@
-// The page movie and the composition step.
+// The composition driver: the project's settings become the page movie.
 
 #include "compose/Composition.h"
+#include "compose/CompositionSteps.h"
 #include "project/SettingStore.h"
 
 namespace marvique {
 
+namespace {
+using G = TSettingGroup;
+}  // namespace
+
 std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
-  using G = TSettingGroup;
   const TSettingStore& s = project.Settings();
   int32_t width = s.Integer(G::Options, "SWFWidth");
   int32_t height = s.Integer(G::Options, "SWFHeight");
@@ -22,20 +26,60 @@ std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
   return movie;
 }
 
-// ---------------------------------------------------------------------------
-// THE COMPOSITION DRIVER PLUGS IN HERE.
-//
-// Until the driver exists, the page movie is composed empty: the movie as the
-// settings fix it and its one content frame, closed. No element is built, so
-// no extent is recorded and no background sound is added. The driver replaces
-// this body (keeping the signature the pipeline calls).
-// ---------------------------------------------------------------------------
-TComposedMovie ComposeMovie(TCompositionContext& context) {
-  context.project.ClearExtents();
+// The page, in its fixed order. Each element builder is called at its step;
+// the page-wide pieces are the driver's own (CompositionSteps.h).
+TComposedMovie ComposeMovie(TCompositionContext& context, const TElementBuilders& builders) {
+  TCompositionState state(context, builders);
+  const TSettingStore& s = state.Settings();
+  const TSiteProject& project = state.project;
+  auto run = [&state](const TElementBuilders::TStep& builder) {
+    if (builder) builder(state);
+  };
+
+  PrepareComposition(state);                         // 0: counters, depths, temp_bg.swf, extents
+  state.movie = CreatePageMovie(state.project);      // 1: stage, rate, version, compression, protection
+  AddDefaultLink(state);                             // 2
+  state.backgroundShape = AddBackground(state, state.Movie());  // 3
+  AddLoadingScreen(state);                           // 4: frames 1 to 5; the rest goes into the content frame
+  state.buttonContainer = &state.Movie().AddSprite();  // 5
+
+  if (HasRows(project, "3D_Photos")) run(builders.d3Slideshow);  // 6
+  if (HasRows(project, "NewsReader")) run(builders.imageMenu);   // 7
+  if (HasRows(project, "Shopping_Memo")) {                       // 8
+    bool store = s.Flag(G::Shop, "flash_shopping_list_store") ||
+                 s.Flag(G::Shop, "flash_shopping_list_store_thumb_text") ||
+                 s.Flag(G::Shop, "flash_shopping_list_store_text");
+    run(store ? builders.shoppingCart : builders.bannerRotator);
+  }
+  run(builders.albumSlideshow);  // 9
+
+  AddBackgroundSound(state);                                     // 10
+  if (HasRows(project, "MemoListbox1")) run(builders.menu);      // 11
+  AddMouseOverSound(state);                                      // 12
+
+  // 13: a link over the whole stage replaces every button, the hint and the carousel.
+  if (!AddClickAnywhereLink(state)) {
+    AddHintClip(state);       // 14
+    AddCarousel(state);       // 15
+    BuildButtonBars(state);   // 16
+    AddButtonWrapper(state);  // 17
+  }
+
+  AddAnimatedTexts(state);  // 18
+
+  if (builders.windows) builders.windows(state, state.Movie(), 0, 0);  // 19
+  run(builders.staticImages);
+  run(builders.flyText);
+  run(builders.movieClips);
+
+  state.Movie().ShowFrame();  // 20: the content frame
+
   TComposedMovie composed;
-  composed.movie = CreatePageMovie(context.project);
-  composed.movie->ShowFrame();  // the content frame
+  composed.movie = std::move(state.movie);
+  composed.backgroundSoundId = state.backgroundSoundId;
   return composed;
 }
+
+TComposedMovie ComposeMovie(TCompositionContext& context) { return ComposeMovie(context, ProgramElementBuilders()); }
 
 }  // namespace marvique

@@ -16,10 +16,13 @@ namespace fs = std::filesystem;
 using Caller = TRebuildCaller;
 using Outcome = TRebuildOutcome;
 
-// A project loaded from text: 700 x 300 at 12 frames per second.
+// A project loaded from text: 700 x 300 at 12 frames per second. Its album
+// thumbnail scale is the one the composition computes (30 x 100 / 150), so
+// composing leaves the project text as it was read.
 void Load(TPipelineFixture& f) {
   ASSERT_TRUE(f.pipeline.ReadProjectText(
-      MinimalText(SettingLine("SWFWidth", "700") + SettingLine("SWFHeight", "300"))));
+      MinimalText(SettingLine("SWFWidth", "700") + SettingLine("SWFHeight", "300") +
+                  SettingLine("gallerythumbwidth", "30") + SettingLine("gallerythumbscale", "20"))));
 }
 
 // Whether `expected` occurs in `events` in this order (other events may lie between).

@@ -14,6 +14,7 @@
 #include "swf/ActionTags.h"
 #include "swf/SWFStreams.h"
 #include "swf/SoundTags.h"
+#include "tests/compose/StandInComponents.h"
 #include "tests/support/TestPaths.h"
 
 namespace marvique::test {
@@ -71,8 +72,8 @@ class TRecordingView : public TRebuildView {
   }
 };
 
-// A program folder with the plain page template, a texture and an icon, and
-// an empty working folder.
+// A program folder with the plain page template, a texture, an icon and
+// stand-ins of the page-wide components, and an empty working folder.
 struct TRebuildFolders {
   TempDir root{"rebuild"};
   std::filesystem::path program = root / "program";
@@ -85,6 +86,9 @@ struct TRebuildFolders {
     fs::copy_file(SourceDir() / "library" / "albumboader" / "temp.htm", program / "albumboader" / "temp.htm");
     fs::create_directories(program / "photos" / "texture");
     std::ofstream(program / "photos" / "texture" / "wood.jpg") << "x";
+    // The composition imports the hint clip (on in every new project) and the
+    // other page-wide components from here.
+    WriteStandInComponents(program);
   }
 
   // The page themes of the page tests' program folder: "Crafty" (index 3) and "Gear" (index 5).
