@@ -96,9 +96,8 @@ void TMainForm::BuildWindow() {
   themes->setFixedWidth(230);
   auto* themeLayout = new QVBoxLayout(themes);
   themeGallery_ = NewGalleryList(themes, "ThemeGallery");
-  themeGallery_->setViewMode(QListView::ListMode);
-  themeGallery_->setIconSize(QSize(160, 120));
-  themeGallery_->setGridSize(QSize());
+  themeGallery_->setGridSize(QSize(190, 178));  // room for the long captions of adaptive themes
+  themeGallery_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   themeLayout->addWidget(themeGallery_);
   work->addWidget(themes);
 
@@ -107,14 +106,12 @@ void TMainForm::BuildWindow() {
   preview->setContentsMargins(0, 0, 0, 0);
   pages_ = new TPreviewPages(previewArea, project_, workspace_,
                              options_.previews ? *options_.previews : RufflePreviewFactory());
-  auto* pageRow = new QHBoxLayout;
-  pageRow->addWidget(pages_->TabBar(), 1);
-  pageRow->addWidget(pages_->FreezeButton());
-  preview->addLayout(pageRow);
+  preview->addWidget(pages_->TabBar());
   preview->addWidget(pages_->StageView(), 1);
   auto* statusRow = new QHBoxLayout;
   statusRow->addWidget(pages_->TitleLine(), 1);
   statusRow->addWidget(pages_->StatusLine(), 1);
+  statusRow->addWidget(pages_->FreezeButton());
   preview->addLayout(statusRow);
   work->addWidget(previewArea, 1);
   layout->addWidget(workArea_, 1);

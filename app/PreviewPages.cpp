@@ -50,6 +50,7 @@ TPreviewPages::TPreviewPages(QWidget* parent, const TSiteProject& project, const
     : QObject(parent), project_(project), workspace_(workspace) {
   tabBar_ = new QTabBar(parent);
   tabBar_->setObjectName("PreviewPages");
+  tabBar_->setExpanding(false);
   for (const char* caption : kPageCaptions) tabBar_->addTab(QString::fromUtf8(caption));
   tabBar_->setCurrentIndex(kPageHtmlEditor);
 
