@@ -228,7 +228,7 @@ TEST(MainForm, SamplePanelHeightsAndButtonStates) {
   EXPECT_EQ(f.page->Last(), Q(f.Working("flashtemp_center.htm")));
 }
 
-TEST(MainForm, OpeningWhileARebuildRunsIsRefusedWithPleaseWaiting) {
+TEST(MainForm, WhileARebuildRunsThePreviewsAreReleasedAndOpeningIsRefused) {
   FormUnderTest* self = nullptr;
   bool checked = false;
   FormUnderTest f([&](TCompositionContext& context) {
@@ -238,6 +238,9 @@ TEST(MainForm, OpeningWhileARebuildRunsIsRefusedWithPleaseWaiting) {
     EXPECT_EQ(form.findChild<QLabel*>("BuildingCaption")->text(), "Please waiting ...");
     EXPECT_EQ(form.findChild<QLabel*>("BuildingStatus")->text(), "Rebuilding HTML and Media files");
     EXPECT_FALSE(form.findChild<QPushButton*>("RebuildButton")->isEnabled());
+    // The previews let go of the files the rebuild rewrites.
+    EXPECT_EQ(self->movie->Movie(), Q(form.Workspace().LibraryPath("demo.swf")));
+    EXPECT_EQ(self->page->Last(), "about:blank");
     // A load arriving meanwhile (the rebuild lets window messages run) is refused.
     EXPECT_FALSE(form.OpenGalleryEntry("multipage_slate"));
     EXPECT_FALSE(form.NewProject());
