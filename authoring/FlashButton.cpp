@@ -28,7 +28,9 @@ TFlashButton::TFlashButton(TFlashMovie* owner, bool advanced, bool trackAsMenu)
 
 TFlashButton::~TFlashButton() = default;
 
-TSWFDefineButton2* TFlashButton::AdvancedTag() const { return dynamic_cast<TSWFDefineButton2*>(ButtonTag.get()); }
+TSWFDefineButton2* TFlashButton::AdvancedTag() const {
+  return dynamic_cast<TSWFDefineButton2*>(ButtonTag.get());
+}
 TSWFDefineButton* TFlashButton::BasicTag() const { return dynamic_cast<TSWFDefineButton*>(ButtonTag.get()); }
 
 std::vector<TSWFButtonRecord>& TFlashButton::Records() {
@@ -106,8 +108,9 @@ TFlashActionScript& TFlashButton::OnCondition(uint16_t condition) {
   TSWFActionList* list = nullptr;
   if (!Advanced) {
     if (condition != bcOverDownToOverUp)
-      throw ESWFError("a DefineButton runs actions on release only; make the button advanced (DefineButton2) for "
-                      "actions on other mouse transitions");
+      throw ESWFError(
+          "a DefineButton runs actions on release only; make the button advanced (DefineButton2) for "
+          "actions on other mouse transitions");
     list = &BasicTag()->Actions;
   } else {
     std::vector<TSWFButtonCondAction>& conditions = AdvancedTag()->CondActions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ios>
+#include <iterator>
 #include <string>
 
 #include "swf/SWFCompression.h"
@@ -15,13 +16,9 @@ namespace {
 // Codes of the tags that define one character each, for entries read without
 // a tag object (entries with one report their ids themselves).
 bool DefinesOneCharacter(uint16_t code) {
-  switch (code) {
-    case 2: case 6: case 7: case 10: case 11: case 14: case 20: case 21: case 22: case 32: case 33: case 34:
-    case 35: case 36: case 37: case 39: case 46: case 48: case 60: case 75: case 83: case 84: case 87:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr uint16_t kCodes[] = {2,  6,  7,  10, 11, 14, 20, 21, 22, 32, 33, 34,
+                                        35, 36, 37, 39, 46, 48, 60, 75, 83, 84, 87};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
 // Twips to pixels, truncating toward zero.
@@ -98,7 +95,8 @@ void TFlashExternalMovie::EnsureSprite() {
 
 // ---------------------------------------------------------------- import
 
-TFlashExternalMovie& TFlashExternalMovie::Import(TFlashMovie& movie, std::unique_ptr<TFlashExternalMovie> source,
+TFlashExternalMovie& TFlashExternalMovie::Import(TFlashMovie& movie,
+                                                 std::unique_ptr<TFlashExternalMovie> source,
                                                  TImportMode mode, bool remapIds) {
   TFlashExternalMovie& ext = *source;
   ext.Mode = mode;

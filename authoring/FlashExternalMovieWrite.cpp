@@ -3,6 +3,7 @@
 // fonts and the clip-event flag width of the host's version.
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -20,44 +21,26 @@ namespace marvique {
 
 namespace {
 
+template <size_t N>
+bool OneOf(uint16_t code, const uint16_t (&codes)[N]) {
+  return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
 // Tags that describe the file as a whole and never reach the host: End,
 // SetBackgroundColor, Protect, EnableDebugger, EnableDebugger2, FileAttributes,
 // Metadata, and the scene and frame-label table of the file's own main
 // timeline (the host's timeline is not the file's).
-bool NeverTaken(uint16_t code) {
-  switch (code) {
-    case 0: case 9: case 24: case 58: case 64: case 69: case 77: case 86:
-      return true;
-    default:
-      return false;
-  }
-}
-
+constexpr uint16_t kNeverTaken[] = {0, 9, 24, 58, 64, 69, 77, 86};
 // PlaceObject, RemoveObject, StartSound, PlaceObject2, RemoveObject2, PlaceObject3.
-bool IsDisplayListTag(uint16_t code) {
-  switch (code) {
-    case 4: case 5: case 15: case 26: case 28: case 70:
-      return true;
-    default:
-      return false;
-  }
-}
-
+constexpr uint16_t kDisplayList[] = {4, 5, 15, 26, 28, 70};
 // What a sprite's timeline holds besides ShowFrame: the display list, DoAction,
 // StartSound, the sound stream and FrameLabel.
-bool IsSpriteControlTag(uint16_t code) {
-  switch (code) {
-    case 4: case 5: case 12: case 15: case 18: case 19: case 26: case 28: case 43: case 45: case 70:
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr uint16_t kSpriteControl[] = {4, 5, 12, 15, 18, 19, 26, 28, 43, 45, 70};
 
 bool Taken(uint16_t code, TImportMode mode) {
-  if (NeverTaken(code)) return false;
+  if (OneOf(code, kNeverTaken)) return false;
   if (code == 1) return mode == imMergeTimeline || mode == imAsSprite;
-  if (IsDisplayListTag(code)) return mode != imDefinitionsOnly;
+  if (OneOf(code, kDisplayList)) return mode != imDefinitionsOnly;
   return true;
 }
 
@@ -83,7 +66,8 @@ void AdaptClipActions(TSWFObject& tag, uint8_t hostVersion) {
 }
 
 bool HasWideClipActions(const TSWFObject& tag) {
-  if (auto* place = dynamic_cast<const TSWFPlaceObject2*>(&tag)) return place->WritesClipActions() && place->Version >= 6;
+  if (auto* place = dynamic_cast<const TSWFPlaceObject2*>(&tag))
+    return place->WritesClipActions() && place->Version >= 6;
   if (auto* sprite = dynamic_cast<const TSWFDefineSprite*>(&tag))
     return std::any_of(sprite->ControlTags.begin(), sprite->ControlTags.end(),
                        [](const auto& sub) { return HasWideClipActions(*sub); });
@@ -99,7 +83,8 @@ std::string RandomPrefix() {
 // Puts a value into a field for the duration of one write.
 class TFieldSwap {
  public:
-  TFieldSwap(std::string& field, std::string value) : field_(field), saved_(std::exchange(field, std::move(value))) {}
+  TFieldSwap(std::string& field, std::string value)
+      : field_(field), saved_(std::exchange(field, std::move(value))) {}
   ~TFieldSwap() { field_ = std::move(saved_); }
   TFieldSwap(const TFieldSwap&) = delete;
   TFieldSwap& operator=(const TFieldSwap&) = delete;
@@ -170,7 +155,7 @@ void TFlashExternalMovie::WriteToStream(TBitsEngine& be) {
     AdaptClipActions(tag, version);
     if (Mode == imAsSprite && code == 1) {
       Sprite->ShowFrame(1);
-    } else if (Mode == imAsSprite && IsSpriteControlTag(code)) {
+    } else if (Mode == imAsSprite && OneOf(code, kSpriteControl)) {
       Sprite->AddControlTag(CopyTag(tag));
     } else if (auto* font = dynamic_cast<TSWFDefineFont2*>(&tag); font && renaming.Renames(tag)) {
       TFieldSwap name(font->FontName, renaming.Prefix + font->FontName);

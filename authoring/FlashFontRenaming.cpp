@@ -26,8 +26,10 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The font name of a font tag that holds glyphs, or nothing.
 const std::string* EmbeddedFontName(const TSWFObject& tag) {
-  if (auto* font = dynamic_cast<const TSWFDefineFont2*>(&tag)) return font->Glyphs.empty() ? nullptr : &font->FontName;
-  if (auto* info = dynamic_cast<const TSWFDefineFontInfo*>(&tag)) return info->Codes.empty() ? nullptr : &info->FontName;
+  if (auto* font = dynamic_cast<const TSWFDefineFont2*>(&tag))
+    return font->Glyphs.empty() ? nullptr : &font->FontName;
+  if (auto* info = dynamic_cast<const TSWFDefineFontInfo*>(&tag))
+    return info->Codes.empty() ? nullptr : &info->FontName;
   return nullptr;
 }
 
@@ -49,7 +51,9 @@ bool TFontRenaming::Renames(const TSWFObject& tag) const {
   return std::find(fonts_.begin(), fonts_.end(), &tag) != fonts_.end();
 }
 
-std::string TFontRenaming::PrefixFaces(const std::string& html) const { return PrefixHtmlFaces(html, Prefix, names_); }
+std::string TFontRenaming::PrefixFaces(const std::string& html) const {
+  return PrefixHtmlFaces(html, Prefix, names_);
+}
 
 std::string PrefixHtmlFaces(const std::string& html, const std::string& prefix,
                             const std::vector<std::string>& fontNames) {
@@ -71,7 +75,8 @@ std::string PrefixHtmlFaces(const std::string& html, const std::string& prefix,
     } else if (c == '"' || c == '\'') {
       quote = c;
       ++i;
-    } else if (IsSpace(out[i - 1]) && i + 4 <= out.size() && SameLetters(std::string_view(out).substr(i, 4), "face")) {
+    } else if (IsSpace(out[i - 1]) && i + 4 <= out.size() &&
+               SameLetters(std::string_view(out).substr(i, 4), "face")) {
       // An attribute named face: the value follows "=" (blanks allowed around it).
       size_t j = i + 4;
       while (j < out.size() && IsSpace(out[j])) ++j;
@@ -84,7 +89,9 @@ std::string PrefixHtmlFaces(const std::string& html, const std::string& prefix,
       char valueQuote = j < out.size() && (out[j] == '"' || out[j] == '\'') ? out[j] : 0;
       size_t start = valueQuote ? j + 1 : j;
       size_t end = start;
-      while (end < out.size() && (valueQuote ? out[end] != valueQuote : !IsSpace(out[end]) && out[end] != '>')) ++end;
+      while (end < out.size() &&
+             (valueQuote ? out[end] != valueQuote : !IsSpace(out[end]) && out[end] != '>'))
+        ++end;
       std::string_view value = std::string_view(out).substr(start, end - start);
       bool named = std::any_of(fontNames.begin(), fontNames.end(),
                                [&](const std::string& name) { return SameLetters(value, name); });

@@ -14,13 +14,16 @@ TFlashExternalMovie& TFlashMovie::AddExternalMovie(std::unique_ptr<TFlashExterna
   return ref;
 }
 
-TFlashExternalMovie& TFlashMovie::ImportMovie(const std::filesystem::path& fileName, TImportMode mode, bool remapIds) {
-  return TFlashExternalMovie::Import(*this, std::make_unique<TFlashExternalMovie>(this, fileName), mode, remapIds);
+TFlashExternalMovie& TFlashMovie::ImportMovie(const std::filesystem::path& fileName, TImportMode mode,
+                                              bool remapIds) {
+  return TFlashExternalMovie::Import(*this, std::make_unique<TFlashExternalMovie>(this, fileName), mode,
+                                     remapIds);
 }
 
 TFlashExternalMovie& TFlashMovie::ImportMovieStream(std::span<const uint8_t> stream, TImportMode mode,
                                                     bool remapIds) {
-  return TFlashExternalMovie::Import(*this, std::make_unique<TFlashExternalMovie>(this, stream), mode, remapIds);
+  return TFlashExternalMovie::Import(*this, std::make_unique<TFlashExternalMovie>(this, stream), mode,
+                                     remapIds);
 }
 
 }  // namespace marvique

@@ -77,10 +77,11 @@ TEST(ButtonPlayer, StatesFollowTheMouseAndTransitionScriptsRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerOptions options;
-    options.steps = {MoveTo(5, 5),   Wait(200), Shot("up"),  MoveTo(100, 50), Wait(300), Shot("over"),
-                     MouseDown(),    Wait(300), Shot("down"), MouseUp(),      Wait(300), Shot("released"),
-                     MoveTo(190, 90), Wait(300)};
-    std::filesystem::path png = BinaryDir() / "test-screenshots" / "authoring" / (std::string(c.name) + ".png");
+    options.steps = {MoveTo(5, 5), Wait(200),        Shot("up"),      MoveTo(100, 50), Wait(300),
+                     Shot("over"), MouseDown(),      Wait(300),       Shot("down"),    MouseUp(),
+                     Wait(300),    Shot("released"), MoveTo(190, 90), Wait(300)};
+    std::filesystem::path png =
+        BinaryDir() / "test-screenshots" / "authoring" / (std::string(c.name) + ".png");
     PlayerResult result = RenderSwf(dir / (std::string(c.name) + ".swf"), png, options);
     ASSERT_TRUE(PlayedOk(result));
     EXPECT_EQ(result.traces, c.traces);
@@ -91,9 +92,9 @@ TEST(ButtonPlayer, StatesFollowTheMouseAndTransitionScriptsRun) {
     for (const Expected& state : states) {
       SCOPED_TRACE(state.shot);
       PngImage image = ReadPng(result.Shot(state.shot));
-      ExpectPixelNear(image, 60, 35, state.rgb);    // inside the button, away from the mouse
+      ExpectPixelNear(image, 60, 35, state.rgb);  // inside the button, away from the mouse
       ExpectPixelNear(image, 140, 65, state.rgb);
-      ExpectPixelNear(image, 40, 50, kWhite);       // beside it
+      ExpectPixelNear(image, 40, 50, kWhite);  // beside it
     }
     ExpectPixelNear(ReadPng(result.png), 60, 35, kRed);  // up again once the mouse left
   }

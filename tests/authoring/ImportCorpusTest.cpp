@@ -25,13 +25,17 @@ bool HoldsActionScript3(const TSWFStreamReader& reader) {
   for (const auto& entry : reader.TagList) {
     uint16_t code = entry->FileTagID();
     if (code == 82 || code == 72 || code == 76) return true;
-    if (auto* attributes = dynamic_cast<const TSWFFileAttributes*>(entry->Object); attributes && attributes->ActionScript3())
+    if (auto* attributes = dynamic_cast<const TSWFFileAttributes*>(entry->Object);
+        attributes && attributes->ActionScript3())
       return true;
   }
   return false;
 }
 
-bool NeverTaken(int code) { return code == 0 || code == 9 || code == 24 || code == 58 || code == 64 || code == 69 || code == 77 || code == 86; }
+bool NeverTaken(int code) {
+  return code == 0 || code == 9 || code == 24 || code == 58 || code == 64 || code == 69 || code == 77 ||
+         code == 86;
+}
 
 bool SpriteTimelineTag(int code) {
   static const int kCodes[] = {1, 4, 5, 12, 15, 18, 19, 26, 28, 43, 45, 70};
@@ -155,7 +159,8 @@ TEST(ImportCorpus, EveryMovieWithoutActionScript3ImportsAsASpriteThatBothParsers
     CodeCounts sourceRaw, resultRaw;
     CountRaw(source.TagList, sourceRaw);
     CountRaw(result.TagList, resultRaw);
-    EXPECT_TRUE(Within(resultRaw, sourceRaw)) << "raw tags:" << Text(resultRaw) << "; in the file:" << Text(sourceRaw);
+    EXPECT_TRUE(Within(resultRaw, sourceRaw))
+        << "raw tags:" << Text(resultRaw) << "; in the file:" << Text(sourceRaw);
     imported.push_back({name, sourceRaw});
   }
   std::cerr << "[  NOTE    ] " << imported.size() << " imported, " << as3 << " with ActionScript 3 left out, "
@@ -181,7 +186,8 @@ TEST(ImportCorpus, EveryMovieWithoutActionScript3ImportsAsASpriteThatBothParsers
     // file itself (its known gaps), never more.
     CodeCounts unparsed = JsonCounts(o, "unparsedBodies");
     CodeCounts before = JsonCounts(corpusOracle["files"].Find(file.name), "unparsedBodies");
-    EXPECT_TRUE(Within(unparsed, before)) << "undecodable:" << Text(unparsed) << "; in the file:" << Text(before);
+    EXPECT_TRUE(Within(unparsed, before))
+        << "undecodable:" << Text(unparsed) << "; in the file:" << Text(before);
   }
 }
 

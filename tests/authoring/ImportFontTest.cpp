@@ -66,7 +66,8 @@ struct WrittenFonts {
 WrittenFonts ReadFonts(TFlashMovie& host) {
   auto reader = ReadBack(host);
   WrittenFonts fonts;
-  for (auto* font : TagsOf<TSWFDefineFont2>(*reader, 48)) (font->Glyphs.empty() ? fonts.courier : fonts.arial) = font->FontName;
+  for (auto* font : TagsOf<TSWFDefineFont2>(*reader, 48))
+    (font->Glyphs.empty() ? fonts.courier : fonts.arial) = font->FontName;
   auto infos = TagsOf<TSWFDefineFontInfo>(*reader, 13);
   auto edits = TagsOf<TSWFDefineEditText>(*reader, 37);
   if (infos.size() == 1) fonts.verdana = infos[0]->FontName;
@@ -123,7 +124,8 @@ TEST(ImportFonts, TwoImportsOfOneFileEachCarryTheirOwnPrefix) {
   EXPECT_NE(fonts[0]->FontID, fonts[2]->FontID);
   auto edits = TagsOf<TSWFDefineEditText>(*reader, 37);
   ASSERT_EQ(edits.size(), 2u);
-  EXPECT_EQ(edits[1]->InitialText, WithFaces(second.LastFontPrefix() + "Arial", second.LastFontPrefix() + "Verdana"));
+  EXPECT_EQ(edits[1]->InitialText,
+            WithFaces(second.LastFontPrefix() + "Arial", second.LastFontPrefix() + "Verdana"));
 }
 
 TEST(ImportFonts, FaceAttributesThatNameAnEmbeddedFont) {
@@ -135,15 +137,18 @@ TEST(ImportFonts, FaceAttributesThatNameAnEmbeddedFont) {
       {"capitals and apostrophes", "<FONT FACE='Arial'>x</FONT>", "<FONT FACE='7Arial'>x</FONT>"},
       {"double quotes after another attribute", "<font color=\"#ff0000\" face=\"Arial\">x</font>",
        "<font color=\"#ff0000\" face=\"7Arial\">x</font>"},
-      {"blanks around = and other letter case", "<font face = \"arial\" size=\"3\">", "<font face = \"7arial\" size=\"3\">"},
+      {"blanks around = and other letter case", "<font face = \"arial\" size=\"3\">",
+       "<font face = \"7arial\" size=\"3\">"},
       {"unquoted value", "<font face=Arial>x</font>", "<font face=7Arial>x</font>"},
       {"two faces", "<font face='Arial'>a</font><font face='Verdana'>b</font>",
        "<font face='7Arial'>a</font><font face='7Verdana'>b</font>"},
       {"a font that is not embedded stays", "<font face=\"_sans\">x</font>", "<font face=\"_sans\">x</font>"},
       {"an empty face stays", "<font face=\"\">x</font>", "<font face=\"\">x</font>"},
-      {"text outside tags stays", "<p>surface='Arial' and face 'Arial'</p>", "<p>surface='Arial' and face 'Arial'</p>"},
+      {"text outside tags stays", "<p>surface='Arial' and face 'Arial'</p>",
+       "<p>surface='Arial' and face 'Arial'</p>"},
       {"an attribute ending in face stays", "<font typeface=\"Arial\">", "<font typeface=\"Arial\">"},
-      {"face inside another value stays", "<a title=\"face='Arial'\">x</a>", "<a title=\"face='Arial'\">x</a>"},
+      {"face inside another value stays", "<a title=\"face='Arial'\">x</a>",
+       "<a title=\"face='Arial'\">x</a>"},
       {"no tags at all", "Arial", "Arial"},
       {"a text cut off inside the value", "<font face=\"Arial", "<font face=\"7Arial"},
   };

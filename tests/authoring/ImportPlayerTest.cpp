@@ -69,7 +69,8 @@ int DifferingPixels(const PngImage& a, const PngImage& b, int tolerance, std::st
       for (int shift : {0, 8, 16})
         if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) {
           if (count++ == 0)
-            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + ColourName(p) + " vs " + ColourName(q);
+            first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + ColourName(p) + " vs " +
+                    ColourName(q);
           break;
         }
     }
@@ -111,7 +112,8 @@ TEST(ImportPlayer, AnImportedMovieRendersLikeTheMovieItself) {
   ExpectPixelNear(expected, 5, 5, kWhite);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerResult imported = RenderSwf(dir / (std::string(c.name) + ".swf"), ScreenshotPath(std::string("import-") + c.name));
+    PlayerResult imported =
+        RenderSwf(dir / (std::string(c.name) + ".swf"), ScreenshotPath(std::string("import-") + c.name));
     ASSERT_TRUE(PlayedOk(imported));
     PngImage actual = ReadPng(imported.png);
     ASSERT_EQ(actual.width, expected.width);

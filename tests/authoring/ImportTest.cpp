@@ -21,7 +21,8 @@ namespace {
 // The ids the defining tags of the file carry, in file order.
 std::vector<uint16_t> DefinedIds(const TSWFStreamReader& reader) {
   std::vector<uint16_t> ids;
-  for (const auto& entry : reader.TagList) entry->Object->VisitDefinedIds([&](uint16_t& id) { ids.push_back(id); });
+  for (const auto& entry : reader.TagList)
+    entry->Object->VisitDefinedIds([&](uint16_t& id) { ids.push_back(id); });
   return ids;
 }
 
@@ -34,7 +35,11 @@ TEST(Import, IdBlockAndReferencesForEachModeAndRemapping) {
     uint32_t next;
   };
   const Case cases[] = {
-      {"as a sprite: the sprite takes 10, the file 11..13, 14 stays free", imAsSprite, true, {11, 12, 13}, 15},
+      {"as a sprite: the sprite takes 10, the file 11..13, 14 stays free",
+       imAsSprite,
+       true,
+       {11, 12, 13},
+       15},
       {"merged: the file 10..12, 13 stays free", imMergeTimeline, true, {10, 11, 12}, 14},
       {"as a sprite without remapping: ids kept, counter still moves", imAsSprite, false, {1, 2, 3}, 15},
       {"merged without remapping", imMergeTimeline, false, {1, 2, 3}, 14},
@@ -81,7 +86,8 @@ TEST(Import, IdBlockAndReferencesForEachModeAndRemapping) {
     }
     std::vector<uint16_t> placed;
     auto collect = [&](TSWFObject& tag) {
-      if (auto* place = dynamic_cast<TSWFPlaceObject2*>(&tag); place && place->HasCharacter && place->Depth < 10)
+      if (auto* place = dynamic_cast<TSWFPlaceObject2*>(&tag);
+          place && place->HasCharacter && place->Depth < 10)
         placed.push_back(place->CharacterID);
     };
     if (timeline)
@@ -121,8 +127,10 @@ TEST(Import, EachModeTakesDropsAndCountsFrames) {
     uint16_t frames;
   };
   const Case cases[] = {
-      {"merged timeline: everything in place, the file's frames added", imMergeTimeline,
-       {22, 22, 39, 59, 26, 26, 12, 1, 1, 1, 1, 1, 1, 0}, 6},
+      {"merged timeline: everything in place, the file's frames added",
+       imMergeTimeline,
+       {22, 22, 39, 59, 26, 26, 12, 1, 1, 1, 1, 1, 1, 0},
+       6},
       {"definitions only: no frames, no display list", imDefinitionsOnly, {22, 22, 39, 59, 12, 1, 0}, 1},
       {"single frame: the file's frame ends dropped", imSingleFrame, {22, 22, 39, 59, 26, 26, 12, 1, 0}, 1},
       {"as a sprite", imAsSprite, {22, 22, 39, 59, 39, 1, 0}, 1},

@@ -25,8 +25,9 @@ inline std::unique_ptr<TFlashMovie> NewHost(uint8_t version = 8, int width = 200
 // Three characters: rectangles 1 and 2 and sprite 3 (which places rectangle
 // 1), a DoInitAction for the sprite, rectangle 1 and the sprite placed with a
 // DoAction in frame 1, five frames; and the file-level tags a host never takes
-// (SetBackgroundColor, Protect, FileAttributes, Metadata, EnableDebugger2).
-//   9 24 69 77 64 | 2 2 39 59 26 26 12 1 1 1 1 1 | 0
+// (SetBackgroundColor, Protect, FileAttributes, Metadata, EnableDebugger2, the
+// scene and frame-label table of the file's main timeline).
+//   9 24 69 77 64 86 | 22 22 39 59 26 26 12 1 1 1 1 1 | 0
 inline std::vector<uint8_t> ThreeCharacterMovie() {
   auto movie = NewHost(8, 100, 80);
   movie->BackgroundColor() = TSWFRGB(MakeRGB(1, 2, 3));
@@ -36,6 +37,9 @@ inline std::vector<uint8_t> ThreeCharacterMovie() {
   metadata->Metadata = "<rdf:RDF/>";
   movie->AddObject(std::move(metadata));
   movie->AddObject(std::make_unique<TSWFEnableDebugger2>());
+  auto scenes = std::make_unique<TSWFDefineSceneAndFrameLabelData>();
+  scenes->Scenes.push_back({0, "Scene 1"});
+  movie->AddObject(std::move(scenes));
   TFlashShape& red = movie->AddRectangle(0, 0, 40, 30);
   red.SetSolidFill(255, 0, 0);
   TFlashShape& blue = movie->AddRectangle(0, 0, 20, 20);
