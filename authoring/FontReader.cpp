@@ -242,9 +242,8 @@ bool TFontFace::TImpl::LoadGlyph(FT_UInt glyph, const TFontSource& source) const
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
   if (source.SyntheticBold) {
     FT_Pos s = EmboldenStrength();
+    // The thicker outline keeps its left side and baseline and grows right and up.
     FT_Outline_EmboldenXY(&slot->outline, s, s);
-    // Keep the left side bearing: the thicker outline grows to the right.
-    FT_Outline_Translate(&slot->outline, s / 2, 0);
   }
   if (source.SyntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};

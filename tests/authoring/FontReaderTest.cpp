@@ -92,6 +92,23 @@ TEST(FontReader, AMissingStyleIsMadeFromTheRegularOutlines) {
   EXPECT_NEAR(b.Top, a.Top, 1);
   EXPECT_GT(b.Right - b.Left, (a.Right - a.Left) + 0.15 * (a.Bottom - a.Top));
   EXPECT_EQ(italic->Advance(U'I'), regular->Advance(U'I'));
+
+  // Cantarell Light has no bold face: the light outlines are thickened by a
+  // 24th of the em, and the advance grows with them.
+  auto light = FindFontFace("Cantarell Light", false, false);
+  auto bold = FindFontFace("Cantarell Light", true, false);
+  ASSERT_EQ(bold->Source().Match, TFontMatch::Installed) << bold->Source().Describe();
+  EXPECT_TRUE(bold->Source().SyntheticBold);
+  EXPECT_FALSE(light->Source().SyntheticBold);
+  EXPECT_NEAR(bold->Advance(U'I'), light->Advance(U'I') + 1024 / 24.0, 1);
+  TSWFShapeRecordList thin, thick;
+  TFlashEdges e3(thin), e4(thick);
+  ASSERT_TRUE(light->Outline(U'I', e3));
+  ASSERT_TRUE(bold->Outline(U'I', e4));
+  OutlineBox c = BoxOfOutline(thin), d = BoxOfOutline(thick);
+  EXPECT_NEAR(d.Right - d.Left, c.Right - c.Left + 1024 / 24.0, 1.5);
+  EXPECT_NEAR(d.Left, c.Left, 1.5) << "the left side bearing stays";
+  EXPECT_NEAR(d.Bottom, c.Bottom, 1.5) << "the glyph stays on the baseline";
 }
 
 TEST(FontReader, MetricsAndAdvancesMatchTheFacesTheyStandFor) {
