@@ -51,9 +51,15 @@ void TFlashFont::SetCharSet(uint8_t charSet) {
       LanguageCode = 2;
       Encoding = feShiftJIS;
       break;
-    case 129: LanguageCode = 3; break;  // Hangul
-    case 134: LanguageCode = 4; break;  // GB 2312
-    case 136: LanguageCode = 5; break;  // Big5
+    case 129:
+      LanguageCode = 3;
+      break;  // Hangul
+    case 134:
+      LanguageCode = 4;
+      break;  // GB 2312
+    case 136:
+      LanguageCode = 5;
+      break;  // Big5
     default:
       LanguageCode = 64;
       Encoding = feWide;
@@ -153,7 +159,8 @@ std::vector<const TFlashChar*> TFlashFont::WrittenOrder() const {
   // 8-bit codes are written in code order, which differs from the Unicode
   // order of the list for the Windows-1252 characters 128-159.
   if (!WritesWideCodes())
-    std::stable_sort(order.begin(), order.end(), [](const TFlashChar* a, const TFlashChar* b) { return a->Code < b->Code; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TFlashChar* a, const TFlashChar* b) { return a->Code < b->Code; });
   return order;
 }
 
@@ -211,7 +218,8 @@ void TFlashFont::WriteToStream(TBitsEngine& be) {
     for (const TFlashChar* left : order)
       for (const TFlashChar* right : order)
         if (int32_t k = Face().Kerning(left->UnicodeCode, right->UnicodeCode))
-          tag.Kerning.push_back({codeOf(left), codeOf(right), static_cast<int16_t>(std::clamp(k, -32768, 32767))});
+          tag.Kerning.push_back(
+              {codeOf(left), codeOf(right), static_cast<int16_t>(std::clamp(k, -32768, 32767))});
   }
   tag.WriteToStream(be);
 }

@@ -37,9 +37,9 @@ class TFlashChar {
   // The sort key of the font's list: the Unicode value of the character.
   uint16_t Key() const { return Code >= 128 ? UnicodeCode : Code; }
 
-  uint16_t Code;         // the code as added
-  bool Wide;             // the font's WideChars at the time of adding
-  uint16_t UnicodeCode;  // Code when above 255 or Wide, else its Windows-1252 meaning
+  uint16_t Code;                // the code as added
+  bool Wide;                    // the font's WideChars at the time of adding
+  uint16_t UnicodeCode;         // Code when above 255 or Wide, else its Windows-1252 meaning
   TSWFShapeRecordList Records;  // the glyph's outline, font units
   TFlashEdges Edges;            // the path builder over Records (no unit factor)
   int32_t Advance = 0;          // font units
@@ -116,7 +116,7 @@ class TFlashFont : public TFlashIDObject {
   bool SmallText = false;
   bool UsedByText = false, UsedByEditText = false;
   bool WideChars = false;
-  uint16_t Ascent = 0, Descent = 0, Leading = 0;  // 1024 units per em
+  uint16_t Ascent = 0, Descent = 0, Leading = 0;   // 1024 units per em
   std::vector<std::unique_ptr<TFlashChar>> Chars;  // ascending by Key()
 
  private:

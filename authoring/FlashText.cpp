@@ -25,9 +25,11 @@ int16_t Offset16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v,
 }  // namespace
 
 TFlashText::TFlashText(TFlashMovie* owner, TFlashFont& font, uint32_t color)
-    : TFlashVisualObject(owner), Font(&font), FontHeight(static_cast<uint16_t>(std::clamp(font.Size, 0, 0xFFFF))) {
-  Color.SetRGBA({static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16),
-                 static_cast<uint8_t>(color >> 24)});
+    : TFlashVisualObject(owner),
+      Font(&font),
+      FontHeight(static_cast<uint16_t>(std::clamp(font.Size, 0, 0xFFFF))) {
+  Color.SetRGBA({static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
+                 static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 24)});
 }
 
 TFlashText::TFlashText(TFlashMovie* owner, uint8_t alignment, TPoint origin, TFlashFont& font, uint32_t color,
@@ -62,7 +64,8 @@ std::unique_ptr<TFlashText> TFlashText::CreateEditText(TFlashMovie* owner, TRect
   if (!font.DeviceFont) font.AddWideText(field->WideText);
   font.UsedByEditText = true;
   int32_t f = field->UnitFactor();
-  field->Bounds = TSWFRect(Times(rect.Left, f), Times(rect.Top, f), Times(rect.Right, f), Times(rect.Bottom, f));
+  field->Bounds =
+      TSWFRect(Times(rect.Left, f), Times(rect.Top, f), Times(rect.Right, f), Times(rect.Bottom, f));
   field->X = field->Bounds.Xmin();
   field->Y = field->Bounds.Ymin();
   return field;
@@ -126,7 +129,8 @@ std::unique_ptr<TSWFDefineText> TFlashText::BuildTextTag() const {
     auto found = indices.find(key);
     if (found == indices.end()) continue;  // a character the font does not carry
     double advance = static_cast<double>(Font->FindChar(key)->Advance) / TFontFace::EmSquare * FontHeight;
-    entries.push_back({static_cast<uint32_t>(found->second), static_cast<int32_t>(std::lround(advance)) + LetterSpacing});
+    entries.push_back(
+        {static_cast<uint32_t>(found->second), static_cast<int32_t>(std::lround(advance)) + LetterSpacing});
   }
 
   size_t recordCount = std::max<size_t>(1, (entries.size() + kMaxGlyphsPerRecord - 1) / kMaxGlyphsPerRecord);
@@ -140,8 +144,9 @@ std::unique_ptr<TSWFDefineText> TFlashText::BuildTextTag() const {
       record.Color = Color;
       record.TextHeight = FontHeight;
       record.HasYOffset = true;
-      record.YOffset = Offset16(std::lround(static_cast<double>(Font->Ascent) / TFontFace::EmSquare * FontHeight) +
-                                int64_t{tag->Bounds.Ymin()});
+      record.YOffset =
+          Offset16(std::lround(static_cast<double>(Font->Ascent) / TFontFace::EmSquare * FontHeight) +
+                   int64_t{tag->Bounds.Ymin()});
       record.HasXOffset = tag->Bounds.Xmin() != 0;
       record.XOffset = Offset16(tag->Bounds.Xmin());
     } else {

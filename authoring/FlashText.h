@@ -74,15 +74,15 @@ class TFlashText : public TFlashVisualObject {
   std::unique_ptr<TSWFDefineText> BuildTextTag() const;
   std::unique_ptr<TSWFDefineEditText> BuildEditTextTag() const;
 
-  TFlashFont* Font;       // not owned
-  std::string Text;       // 8-bit text (AddText)
+  TFlashFont* Font;         // not owned
+  std::string Text;         // 8-bit text (AddText)
   std::u16string WideText;  // UTF-16 text (AddTextBox, AddEditText)
   TSWFRGBA Color{true};
-  uint16_t FontHeight;    // twips, initially the font's Size
+  uint16_t FontHeight;  // twips, initially the font's Size
   uint8_t Alignment = 0;
   bool Anchored = false;
-  int32_t X = 0, Y = 0;   // twips: the anchor, or the box's left and top
-  TSWFRect Bounds;        // twips: the box
+  int32_t X = 0, Y = 0;       // twips: the anchor, or the box's left and top
+  TSWFRect Bounds;            // twips: the box
   int32_t LetterSpacing = 0;  // twips added to every advance
   bool EditText = false;      // written as DefineEditText
   TFlashEditSettings Edit;    // the field's settings when EditText

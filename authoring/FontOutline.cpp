@@ -25,7 +25,8 @@ int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
 TFontPoint CubicAt(const TFontPoint (&p)[4], double t) {
   double u = 1 - t;
   double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-  return {a * p[0].X + b * p[1].X + c * p[2].X + d * p[3].X, a * p[0].Y + b * p[1].Y + c * p[2].Y + d * p[3].Y};
+  return {a * p[0].X + b * p[1].X + c * p[2].X + d * p[3].X,
+          a * p[0].Y + b * p[1].Y + c * p[2].Y + d * p[3].Y};
 }
 
 TFontPoint CubicSlope(const TFontPoint (&p)[4], double t) {

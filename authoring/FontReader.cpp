@@ -58,8 +58,9 @@ const std::vector<TSubstituteRow>& SubstituteTable() {
     rows.push_back({"_sans", sans});
     rows.push_back({"_serif", serif});
     rows.push_back({"_typewriter", mono});
-    for (auto name : {"arial", "helvetica", "arialunicodems", "microsoftsansserif", "mssansserif", "arialblack",
-                      "arialrounded", "arialroundedmtbold", "franklingothicmedium", "centurygothic"})
+    for (auto name :
+         {"arial", "helvetica", "arialunicodems", "microsoftsansserif", "mssansserif", "arialblack",
+          "arialrounded", "arialroundedmtbold", "franklingothicmedium", "centurygothic"})
       rows.push_back({name, sans});
     for (auto name : {"verdana", "tahoma", "trebuchetms", "segoeui", "lucidasans", "lucidasansunicode",
                       "lucidagrande", "comicsansms", "calibri", "candara", "corbel"})
@@ -174,7 +175,8 @@ std::unique_ptr<TFontFace::TImpl> OpenFace(const TFontconfigMatch& m) {
     return nullptr;
   }
   FT_Face face = impl->Face;
-  if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, TFontFace::EmSquare * 64, 72, 72) != 0) return nullptr;
+  if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, TFontFace::EmSquare * 64, 72, 72) != 0)
+    return nullptr;
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
     if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0) return nullptr;
     impl->SymbolMap = true;
@@ -210,9 +212,15 @@ std::string TFontSource::Describe() const {
   std::string used = "\"" + FamilyName + "\"" + (StyleName.empty() ? "" : " " + StyleName);
   std::string text;
   switch (Match) {
-    case TFontMatch::Installed: text = requested + " uses " + used; break;
-    case TFontMatch::Substitute: text = requested + " is not installed; using its stand-in " + used; break;
-    case TFontMatch::Default: text = requested + " is not installed; using the default font " + used; break;
+    case TFontMatch::Installed:
+      text = requested + " uses " + used;
+      break;
+    case TFontMatch::Substitute:
+      text = requested + " is not installed; using its stand-in " + used;
+      break;
+    case TFontMatch::Default:
+      text = requested + " is not installed; using the default font " + used;
+      break;
     case TFontMatch::None:
       return requested + " is not installed and no scalable font is: its texts have no outlines";
   }
@@ -284,8 +292,8 @@ int32_t TFontFace::Kerning(char32_t left, char32_t right) const {
   if (!HasKerning()) return 0;
   std::lock_guard guard(FontLibraryLock());
   FT_Vector kern{0, 0};
-  if (FT_Get_Kerning(impl_->Face, impl_->GlyphIndex(left), impl_->GlyphIndex(right), FT_KERNING_UNSCALED, &kern) !=
-      0)
+  if (FT_Get_Kerning(impl_->Face, impl_->GlyphIndex(left), impl_->GlyphIndex(right), FT_KERNING_UNSCALED,
+                     &kern) != 0)
     return 0;
   return Scale1024(static_cast<double>(kern.x), impl_->Face->units_per_EM);
 }
@@ -328,13 +336,15 @@ std::shared_ptr<const TFontFace> FindFontFace(std::string_view name, bool bold, 
       // taken a regular face for a bold or italic request).
       FT_Face f = impl->Face;
       auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
-      bool boldFace = (f->style_flags & FT_STYLE_FLAG_BOLD) || (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
+      bool boldFace = (f->style_flags & FT_STYLE_FLAG_BOLD) ||
+                      (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
       bool italicFace = (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
       source.SyntheticBold = bold && !boldFace;
       source.SyntheticItalic = italic && !italicFace;
       return true;
     };
-    std::optional<TFontconfigMatch> direct = name.empty() ? std::nullopt : MatchFamily(std::string(name), bold, italic);
+    std::optional<TFontconfigMatch> direct =
+        name.empty() ? std::nullopt : MatchFamily(std::string(name), bold, italic);
     bool found = direct && HasFamily(*direct, name) && accept(*direct, TFontMatch::Installed);
     for (std::string_view substitute : KnownFontSubstitutes(name)) {
       if (found) break;

@@ -120,7 +120,7 @@ TEST(FontReader, MetricsAndAdvancesMatchTheFacesTheyStandFor) {
   EXPECT_EQ(face->Metrics().Descent, 217);
   EXPECT_EQ(face->Metrics().Leading, 120);
   const std::pair<char32_t, int> widths[] = {{U'H', 722}, {U'e', 556}, {U'l', 222}, {U'o', 556},
-                                            {U' ', 278}, {U'W', 944}, {U'r', 333}, {U'd', 556}};
+                                             {U' ', 278}, {U'W', 944}, {U'r', 333}, {U'd', 556}};
   for (auto [code, per1000] : widths) EXPECT_NEAR(face->Advance(code), per1000 * 1.024, 1.0) << char(code);
   TTextExtent hello = face->MeasureText(U"Hello World");
   EXPECT_NEAR(hello.Width, (722 + 556 + 222 + 222 + 556 + 278 + 944 + 556 + 333 + 222 + 556) * 1.024, 6);
@@ -213,13 +213,15 @@ TEST(FontReader, ASpaceHasNoOutlineButAnAdvance) {
 }
 
 // Largest distance from points of the cubic to the quadratics drawn.
-double CubicDeviation(TFontPoint p0, TFontPoint c1, TFontPoint c2, TFontPoint p3, const TSWFShapeRecordList& r) {
+double CubicDeviation(TFontPoint p0, TFontPoint c1, TFontPoint c2, TFontPoint p3,
+                      const TSWFShapeRecordList& r) {
   std::vector<TFontPoint> drawn;
   double x = p0.X, y = p0.Y;
   for (const auto& record : r) {
     if (record->Kind != TSWFShapeRecordKind::CurvedEdge) continue;
     auto& c = static_cast<const TSWFCurvedEdgeRecord&>(*record);
-    double cx = x + c.ControlDeltaX, cy = y + c.ControlDeltaY, ax = cx + c.AnchorDeltaX, ay = cy + c.AnchorDeltaY;
+    double cx = x + c.ControlDeltaX, cy = y + c.ControlDeltaY, ax = cx + c.AnchorDeltaX,
+           ay = cy + c.AnchorDeltaY;
     for (int i = 0; i <= 2000; ++i) {
       double t = i / 2000.0, u = 1 - t;
       drawn.push_back({u * u * x + 2 * u * t * cx + t * t * ax, u * u * y + 2 * u * t * cy + t * t * ay});

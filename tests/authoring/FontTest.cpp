@@ -119,9 +119,10 @@ TEST(Font, EightBitTextIsWindows1252) {
     SCOPED_TRACE(c.name);
     auto movie = PixelMovie(200, 100);
     TFlashFont& font = movie->AddFont({"Arial", 20, false, false, c.charSet});
-    TFlashText& text = movie->AddText("\x80"
-                                      "A\xE9",
-                                      kBlack, 0, {10, 10}, font);
+    TFlashText& text = movie->AddText(
+        "\x80"
+        "A\xE9",
+        kBlack, 0, {10, 10}, font);
     movie->PlaceObject(&text, 1);
     movie->ShowFrame();
     auto reader = SaveAndRead(*movie, dir.path(), std::string(c.charSet ? "wide" : "ansi") + ".swf");
@@ -164,9 +165,9 @@ TEST(Font, CharacterSetsGiveLanguageCodesAndEncodings) {
     uint8_t language;
     uint8_t encoding;  // starting from ANSI
   };
-  const Case cases[] = {{0, 0, feANSI},     {2, 0, feANSI},     {1, 0, feWide},   {128, 2, feShiftJIS},
-                        {129, 3, feANSI},   {134, 4, feANSI},   {136, 5, feANSI}, {161, 64, feWide},
-                        {204, 64, feWide}};
+  const Case cases[] = {{0, 0, feANSI},       {2, 0, feANSI},    {1, 0, feWide},
+                        {128, 2, feShiftJIS}, {129, 3, feANSI},  {134, 4, feANSI},
+                        {136, 5, feANSI},     {161, 64, feWide}, {204, 64, feWide}};
   for (const Case& c : cases) {
     SCOPED_TRACE("character set " + std::to_string(c.charSet));
     TFlashFont font(nullptr, 12, false, false, "Arial", false);
@@ -220,7 +221,8 @@ TEST(Font, LayoutCarriesMetricsAdvancesEmptyBoundsAndKerning) {
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(tag.Advances[i], face->Advance(tag.Codes[i])) << "code " << tag.Codes[i];
       const TSWFRectRec& b = tag.Bounds[i];
-      EXPECT_TRUE(b.Xmin == 0 && b.Ymin == 0 && b.Xmax == 0 && b.Ymax == 0) << "glyph bounds are written empty";
+      EXPECT_TRUE(b.Xmin == 0 && b.Ymin == 0 && b.Xmax == 0 && b.Ymax == 0)
+          << "glyph bounds are written empty";
     }
     // The face's kerning between the font's characters.
     bool foundAV = false;
@@ -319,7 +321,8 @@ TEST(Font, AFaceNameThatExistsNowhereGetsTheDefaultFaceUnderItsOwnName) {
   movie->ShowFrame();
   EXPECT_EQ(font.Source().Match, TFontMatch::Default);
   EXPECT_FALSE(font.Source().FamilyName.empty());
-  EXPECT_NE(font.Source().Describe().find("\"No Such Font Anywhere 7\" (bold) is not installed"), std::string::npos)
+  EXPECT_NE(font.Source().Describe().find("\"No Such Font Anywhere 7\" (bold) is not installed"),
+            std::string::npos)
       << font.Source().Describe();
   auto reader = SaveAndRead(*movie, dir.path(), "missing.swf");
   TSWFDefineFont2& tag = FontTag(*reader);

@@ -53,7 +53,8 @@ std::vector<PixelBox> GlyphBoxes(const TSWFDefineFont2& font, const TSWFDefineTe
       OutlineBox o = BoxOfOutline(font.Glyphs.at(g.GlyphIndex).Records);
       double k = height / 1024.0;
       if (!o.Empty())
-        boxes.push_back({(x + o.Left * k) / 20, (y + o.Top * k) / 20, (x + o.Right * k) / 20, (y + o.Bottom * k) / 20});
+        boxes.push_back(
+            {(x + o.Left * k) / 20, (y + o.Top * k) / 20, (x + o.Right * k) / 20, (y + o.Bottom * k) / 20});
       x += g.GlyphAdvance;
     }
   }
@@ -124,7 +125,8 @@ TEST(TextPlayer, StaticTextsShowInkInsideTheirGlyphBoxesOnlyAndAsWideAsMeasured)
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
         if (!IsInk(image, x, y)) continue;
-        bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) { return b.Contains(x + 0.5, y + 0.5, 1.5); });
+        bool inside = std::any_of(boxes.begin(), boxes.end(),
+                                  [&](const PixelBox& b) { return b.Contains(x + 0.5, y + 0.5, 1.5); });
         if (!inside && stray++ == 0) firstStray = std::to_string(x) + "," + std::to_string(y);
       }
     EXPECT_EQ(stray, 0) << "ink outside every glyph box, first at " << firstStray;

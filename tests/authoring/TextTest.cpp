@@ -243,8 +243,8 @@ TEST(Text, FieldsCarryTheirTextFontColourAndSettings) {
     auto* fontTag = FindTag<TSWFDefineFont2>(reader->TagList, 48);
     ASSERT_TRUE(fontTag);
     // An embedded font carries the field's characters, with layout, under Unicode codes.
-    EXPECT_EQ(fontTag->Codes, c.device ? std::vector<uint16_t>{}
-                                       : (std::vector<uint16_t>{' ', 'C', 'a', 'f', 0xE9, 0x20AC}));
+    EXPECT_EQ(fontTag->Codes,
+              c.device ? std::vector<uint16_t>{} : (std::vector<uint16_t>{' ', 'C', 'a', 'f', 0xE9, 0x20AC}));
     EXPECT_EQ(fontTag->HasLayout, !c.device);
   }
   ExpectMoviesReadBack(dir.path());
