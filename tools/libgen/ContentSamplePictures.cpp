@@ -2,7 +2,7 @@
 // - photos/: photo01.jpg ... photo04.jpg and flashlogo.jpg (the memo panels'
 //   default pictures) and a few more scenes for slideshows and static images;
 // - photos/icon/: 64 x 64 PNG icons with transparent surroundings;
-// - photos/texture/: 128 x 128 textures that tile without seams (page
+// - photos/texture/: 256 x 256 textures that tile without seams (page
 //   backgrounds, letter fills);
 // - mc_thumb/html/_default/images/: the default page style's background
 //   pictures, each also in photos/texture/ (a stored "images\" name is read
@@ -326,9 +326,9 @@ void WriteIcons(TLibraryOutput& out) {
   }
 }
 
-// ---- textures: 128 x 128, seamless
+// ---- textures: 256 x 256, seamless (every periodic noise repeats within 256)
 
-constexpr int32_t kTexture = 128;
+constexpr int32_t kTexture = 256;
 
 struct TTexture {
   const char* name;
@@ -340,29 +340,29 @@ const std::vector<TTexture>& Textures() {
   static const std::vector<TTexture> textures = {
       {"wood", true,
        [](double x, double y) {
-         const double grain = Fractal(x / 32, y / 32, 4, 51, 4);
-         const double rings = 0.5 + 0.5 * std::sin((y / 128 * 2 * M_PI) * 6 + grain * 9);
+         const double grain = Fractal(x / 32, y / 32, 4, 51, 8);
+         const double rings = 0.5 + 0.5 * std::sin((y / 256 * 2 * M_PI) * 11 + grain * 9);
          return Lerp(Hex(0x8B5A2B), Hex(0xC58B4E), rings * 0.8 + 0.2 * Noise(x / 4, y / 4, 52, 32));
        }},
       {"marble", true,
        [](double x, double y) {
-         const double t = Fractal(x / 32, y / 32, 5, 61, 4);
+         const double t = Fractal(x / 32, y / 32, 5, 61, 8);
          const double vein = std::fabs(std::sin((x + y) / 128 * 2 * M_PI + t * 8));
          return Lerp(Hex(0x6F7480), Hex(0xF2F2F0), SmoothStep(0.0, 0.35, vein));
        }},
       {"paper", true,
        [](double x, double y) {
-         return Lerp(Hex(0xF3EBD8), Hex(0xDCCDAA), Fractal(x / 16, y / 16, 4, 71, 8) * 0.9);
+         return Lerp(Hex(0xF3EBD8), Hex(0xDCCDAA), Fractal(x / 16, y / 16, 4, 71, 16) * 0.9);
        }},
       {"sky", true,
        [](double x, double y) {
-         return Lerp(Hex(0x5B9BE0), Hex(0xFFFFFF), SmoothStep(0.45, 0.8, Fractal(x / 32, y / 32, 5, 81, 4)));
+         return Lerp(Hex(0x5B9BE0), Hex(0xFFFFFF), SmoothStep(0.5, 0.85, Fractal(x / 64, y / 64, 6, 81, 4)));
        }},
       {"bricks", false,
        [](double x, double y) {
          const double row = std::floor(y / 16);
          const double bx = std::fmod(x + (int(row) % 2) * 16, 32.0), by = std::fmod(y, 16.0);
-         if (bx < 2 || by < 2) return Lerp(Hex(0xC9C2B5), Hex(0xA8A090), Noise(x / 2, y / 2, 91, 64));
+         if (bx < 2 || by < 2) return Lerp(Hex(0xC9C2B5), Hex(0xA8A090), Noise(x / 2, y / 2, 91, 128));
          const double brick = Noise(std::floor((x + (int(row) % 2) * 16) / 32), row, 92, 4);
          return Lerp(Lerp(Hex(0x9C3B24), Hex(0xC0603A), brick), Hex(0x6E2A18), Noise(x / 4, y / 4, 93, 32) * 0.35);
        }},
