@@ -28,7 +28,7 @@ std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
 
 // The page, in its fixed order. Each element builder is called at its step;
 // the page-wide pieces are the driver's own (CompositionSteps.h).
-TComposedMovie ComposeMovie(TCompositionContext& context, const TElementBuilders& builders) {
+TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementBuilders& builders) {
   TCompositionState state(context, builders);
   const TSettingStore& s = state.Settings();
   const TSiteProject& project = state.project;
@@ -80,6 +80,6 @@ TComposedMovie ComposeMovie(TCompositionContext& context, const TElementBuilders
   return composed;
 }
 
-TComposedMovie ComposeMovie(TCompositionContext& context) { return ComposeMovie(context, ProgramElementBuilders()); }
+TComposedMovie ComposeMovie(TCompositionContext& context) { return ComposeWithBuilders(context, ProgramElementBuilders()); }
 
 }  // namespace marvique

@@ -113,7 +113,7 @@ class TCompositionState {
   std::set<std::string> shownOnce_;
 };
 
-// The driver with a builder table of the caller's (tests record the calls).
-TComposedMovie ComposeMovie(TCompositionContext& context, const TElementBuilders& builders);
+// The driver (ComposeMovie) with a builder table of the caller's (tests record the calls).
+TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementBuilders& builders);
 
 }  // namespace marvique

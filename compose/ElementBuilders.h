@@ -6,7 +6,7 @@
 //
 //   TElementBuilders builders = ProgramElementBuilders();
 //   builders.buttonBar = [](TCompositionState& state, int bar) { ... };  // a test's recorder
-//   ComposeMovie(context, builders);
+//   ComposeWithBuilders(context, builders);
 //
 // Every builder adds its characters to state.Movie() and places its
 // top-level clip at its depth from state.depths; the driver relies on nothing

@@ -1,0 +1,193 @@
+// Composed pages played in Ruffle: the background drawn by the driver (a
+// tiled picture, a gradient) at sample points, and every template project of
+// the program folder built by marvique-cli, loading without errors and
+// showing its background colour or picture where no element covers it. The
+// screenshots stay in the build tree (test-screens/compose/).
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "authoring/ImageReader.h"
+#include "compose/RebuildPipeline.h"
+#include "compose/RebuildSteps.h"
+#include "tests/compose/CompositionTestKit.h"
+#include "tests/support/Player.h"
+#include "tests/support/PngImage.h"
+
+namespace marvique::test {
+namespace {
+
+using G = TSettingGroup;
+namespace fs = std::filesystem;
+
+fs::path ScreenFolder() { return BinaryDir() / "test-screens" / "compose"; }
+
+// Composes the fixture's project, closes the pipeline's finishing frames,
+// writes the movie and plays it.
+PlayerResult ComposeAndPlay(TComposeFixture& f, const std::string& name) {
+  TComposedMovie composed = f.Compose();
+  FinishMainTimeline(*composed.movie, std::nullopt);
+  composed.movie->MakeStream();
+  composed.movie->SaveToFile(f.out / (name + ".swf"));
+  return RenderSwf(f.out / (name + ".swf"), ScreenFolder() / (name + ".png"));
+}
+
+// The mean colour of the 5 x 5 pixels around (x, y); `pixel` gives 0xRRGGBB.
+template <typename F>
+uint32_t MeanAround(int x, int y, F pixel) {
+  int sum[3] = {0, 0, 0};
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      uint32_t rgb = pixel(x + dx, y + dy);
+      sum[0] += int(rgb >> 16 & 0xFF), sum[1] += int(rgb >> 8 & 0xFF), sum[2] += int(rgb & 0xFF);
+    }
+  return uint32_t(sum[0] / 25) << 16 | uint32_t(sum[1] / 25) << 8 | uint32_t(sum[2] / 25);
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+TEST(CompositionPlayer, ATiledPictureRepeatsFromTheStageCornerAtItsOwnSize) {
+  TComposeFixture f;
+  f.S().SetInteger(G::Options, "SWFWidth", 100);
+  f.S().SetInteger(G::Options, "SWFHeight", 60);
+  // 20 x 20: red, green / blue, yellow quadrants of 10 x 10.
+  auto quadrant = [](int x, int y) -> uint32_t {
+    static const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+    return colours[(y % 20 >= 10 ? 2 : 0) + (x % 20 >= 10 ? 1 : 0)];
+  };
+  WriteBmp(f.folder.program / "photos" / "texture" / "quadrants.bmp", 20, 20, quadrant);
+  f.S().SetFlag(G::Options, "PageBackGroundImageEnabled", true);
+  f.S().SetText(G::Options, "PageBackGroundImageEdit", "texture\\quadrants.bmp");
+  PlayerResult played = ComposeAndPlay(f, "tiled-background");
+  ASSERT_TRUE(PlayedOk(played));
+  PngImage image = ReadPng(played.png);
+  ASSERT_EQ(image.width, 100);
+  ASSERT_EQ(image.height, 60);
+  for (int y : {5, 15, 25, 35, 45, 55})
+    for (int x : {5, 15, 45, 55, 85, 95}) ExpectPixelNear(image, x, y, quadrant(x, y), 24);
+}
+
+TEST(CompositionPlayer, ALinearGradientRunsFromItsStartToItsEndColour) {
+  TComposeFixture f;
+  f.S().SetInteger(G::Options, "SWFWidth", 200);
+  f.S().SetInteger(G::Options, "SWFHeight", 80);
+  f.S().SetFlag(G::Options, "PageBackGroundGradientEnabled", true);
+  f.S().SetColour(G::Options, "PageBackGroundGradientStartColor", SiteRGB(255, 0, 0));
+  f.S().SetColour(G::Options, "PageBackGroundGradientEndColor", SiteRGB(0, 0, 255));
+  f.S().SetIndex(G::Options, "PageBackGroundGradientType", 0);
+  f.S().SetInteger(G::Options, "PageBackGroundGradientRotation", 0);
+  PlayerResult played = ComposeAndPlay(f, "linear-gradient");
+  ASSERT_TRUE(PlayedOk(played));
+  PngImage image = ReadPng(played.png);
+  ExpectPixelNear(image, 2, 40, 0xFF0000, 24);
+  ExpectPixelNear(image, 197, 40, 0x0000FF, 24);
+  // Halfway both are mixed, the same at the top and the bottom.
+  uint32_t middle = image.Rgb(100, 40);
+  EXPECT_GT(int(middle >> 16 & 0xFF), 80) << ColourName(middle);
+  EXPECT_GT(int(middle & 0xFF), 80) << ColourName(middle);
+  ExpectPixelNear(image, 100, 3, middle, 8);
+  ExpectPixelNear(image, 100, 77, middle, 8);
+}
+
+// ---- the template projects built by marvique-cli
+
+struct TElementBox {
+  int left, top, right, bottom;
+};
+
+// The stage rectangles of the Flash elements of a project, from the layer
+// list of a rebuild in the program folder.
+std::vector<TElementBox> ElementBoxes(const TSiteProject& project) {
+  std::vector<TElementBox> boxes;
+  for (const TSiteElement& e : project.Elements())
+    if (e.markerIndex >= 0 && e.listed && e.layer == TLayerKind::Flash && e.width > 0 && e.height > 0)
+      boxes.push_back({e.x, e.y, e.x + e.width, e.y + e.height});
+  return boxes;
+}
+
+TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
+  fs::path templates = ProgramDir() / "default_template";
+  std::vector<fs::path> projects;
+  for (const auto& entry : fs::recursive_directory_iterator(templates))
+    if (entry.path().extension() == ".fls") projects.push_back(entry.path());
+  std::sort(projects.begin(), projects.end());
+  ASSERT_FALSE(projects.empty()) << "no template projects in " << templates;
+
+  int backgroundsChecked = 0;
+  for (const fs::path& file : projects) {
+    std::string name = file.stem().string();
+    SCOPED_TRACE(name);
+    TempDir dir("compose-player-" + name);
+    fs::path work = dir / "work";
+    CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " +
+                                   ShellQuote(CliPath().string()) + " build " + ShellQuote(file.string()) +
+                                   " --out " + ShellQuote((dir / "out").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    PlayerResult played = RenderSwf(work / "temp.swf", ScreenFolder() / (name + ".png"));
+    ASSERT_TRUE(PlayedOk(played));
+    ASSERT_EQ(played.movies.size(), 1u);
+    EXPECT_EQ(played.movies[0].swfVersion, 8);
+    PngImage image = ReadPng(played.png);
+
+    // The same project rebuilt here gives its settings as the build saw them
+    // and the places of its elements.
+    TSiteProject project;
+    TWorkspace workspace(ProgramDir(), dir / "work2");
+    TMessageOnlyView quiet([](const std::string&) {});
+    TRebuildPipeline pipeline(project, workspace, quiet);
+    pipeline.OpenProject(file);
+    const TSettingStore& s = project.Settings();
+    const int width = s.Integer(G::Options, "SWFWidth"), height = s.Integer(G::Options, "SWFHeight");
+    EXPECT_EQ(played.movies[0].width, width);
+
+    // What the background shows at a point, or nothing to check.
+    std::function<uint32_t(int, int)> expected;
+    if (s.Flag(G::Options, "PageBackGroundGradientEnabled") || s.Flag(G::Options, "PageBackGroundTransparentEnabled")) {
+      continue;  // gradients are checked above; a transparent page shows the player's stage
+    } else if (s.Flag(G::Options, "PageBackGroundImageEnabled")) {
+      auto picture = workspace.ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground);
+      ASSERT_TRUE(picture) << "the background picture of " << name;
+      auto buffer = std::make_shared<TImageBuffer>(LoadPicture(*picture));
+      expected = [buffer](int x, int y) {
+        int w = buffer->Width(), h = buffer->Height();
+        TSWFRGBARec p = buffer->Pixel(((x % w) + w) % w, ((y % h) + h) % h);
+        return uint32_t(p.R) << 16 | uint32_t(p.G) << 8 | p.B;
+      };
+    } else {
+      int32_t c = s.Colour(G::Options, "PageBackGroundSolidColor");
+      uint32_t rgb = uint32_t(c & 0xFF) << 16 | uint32_t(c >> 8 & 0xFF) << 8 | uint32_t(c >> 16 & 0xFF);
+      expected = [rgb](int, int) { return rgb; };
+    }
+
+    // Points of a grid over the stage that no element covers (with a margin).
+    std::vector<TElementBox> boxes = ElementBoxes(project);
+    int checked = 0;
+    for (int fy : {4, 35, 65, 96})
+      for (int fx : {3, 25, 50, 75, 97}) {
+        int x = std::clamp(width * fx / 100, 3, width - 4), y = std::clamp(height * fy / 100, 3, height - 4);
+        bool covered = std::any_of(boxes.begin(), boxes.end(), [&](const TElementBox& b) {
+          return x >= b.left - 15 && x <= b.right + 15 && y >= b.top - 15 && y <= b.bottom + 15;
+        });
+        if (covered) continue;
+        uint32_t want = MeanAround(x, y, expected);
+        uint32_t got = MeanAround(x, y, [&](int px, int py) { return image.Rgb(px, py); });
+        EXPECT_TRUE(Near(got, want, 20)) << "at (" << x << ", " << y << "): " << ColourName(got) << ", wanted "
+                                         << ColourName(want);
+        ++checked;
+      }
+    EXPECT_GE(checked, 4) << "too few free points to see the background";
+    ++backgroundsChecked;
+  }
+  EXPECT_GE(backgroundsChecked, 1) << "no template project with a solid or picture background";
+}
+
+}  // namespace
+}  // namespace marvique::test
