@@ -78,6 +78,10 @@ class TLexer {
     throw EScriptError(std::to_string(line_) + ":" + std::to_string(column_) + ": " + what);
   }
 
+  [[noreturn]] static void FailAt(const TToken& at, const std::string& what) {
+    throw EScriptError(std::to_string(at.Line) + ":" + std::to_string(at.Column) + ": " + what);
+  }
+
   char Advance() {
     char c = src_[pos_++];
     if (c == '\n') {
@@ -131,14 +135,14 @@ class TLexer {
     token.Kind = TTokenKind::String;
     Advance();
     for (;;) {
-      if (pos_ >= src_.size() || src_[pos_] == '\n') Fail("string without its closing quote");
+      if (pos_ >= src_.size() || src_[pos_] == '\n') FailAt(token, "string without its closing quote");
       char c = Advance();
       if (c == quote) return;
       if (c != '\\') {
         token.Text += c;
         continue;
       }
-      if (pos_ >= src_.size()) Fail("string without its closing quote");
+      if (pos_ >= src_.size()) FailAt(token, "string without its closing quote");
       char e = Advance();
       switch (e) {
         case 'n': token.Text += '\n'; break;
