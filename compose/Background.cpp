@@ -16,7 +16,8 @@ using G = TSettingGroup;
 
 // A colour setting (red in the lowest byte) as an opaque colour.
 TSWFRGBARec Opaque(int32_t setting) {
-  return MakeRGBA(uint8_t(setting & 0xFF), uint8_t((setting >> 8) & 0xFF), uint8_t((setting >> 16) & 0xFF), 255);
+  return MakeRGBA(uint8_t(setting & 0xFF), uint8_t((setting >> 8) & 0xFF), uint8_t((setting >> 16) & 0xFF),
+                  255);
 }
 
 // The centres of the radial gradients "RadialTopLeft", "RadialTopRigth",

@@ -64,7 +64,8 @@ void BuildButtonBars(TCompositionState& state) {
   for (int bar = 1; bar <= 21; ++bar)
     if (IsOrdinaryBar(bar) && BarStyled(s, bar)) BuildBar(state, bar);
   if (BarStyled(s, kSlideshowLinkBar) && HasRows(state.project, "Photos")) BuildBar(state, kSlideshowLinkBar);
-  if (BarStyled(s, kImageMenuLinkBar) && HasRows(state.project, "NewsReader")) BuildBar(state, kImageMenuLinkBar);
+  if (BarStyled(s, kImageMenuLinkBar) && HasRows(state.project, "NewsReader"))
+    BuildBar(state, kImageMenuLinkBar);
 }
 
 TWrapperForm ButtonWrapperForm(const TSiteProject& project) {

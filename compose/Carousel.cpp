@@ -35,8 +35,8 @@ void AddCarousel(TCompositionState& state) {
   SetMember(script, "focalLength", IntegerValue(radius * s.Integer(G::D3Button, "buttonyscroll") / 100));
 
   const bool horizontal = s.Index(G::D3Button, "buttontextHV") == 0;  // "3D Carousel Horizontal"
-  TFlashExternalMovie& carousel =
-      ImportPageComponent(state, horizontal ? "albumboader\\3dmenu-matrix.swf" : "albumboader\\3dmenu-matrix-v.swf");
+  TFlashExternalMovie& carousel = ImportPageComponent(
+      state, horizontal ? "albumboader\\3dmenu-matrix.swf" : "albumboader\\3dmenu-matrix-v.swf");
   PlaceComponent(container, carousel, state.depths.carousel, "d3buttonmenu").SetTranslate(x + radius / 2, y);
 }
 

@@ -36,11 +36,11 @@ TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementB
     if (builder) builder(state);
   };
 
-  PrepareComposition(state);                         // 0: counters, depths, temp_bg.swf, extents
-  state.movie = CreatePageMovie(state.project);      // 1: stage, rate, version, compression, protection
-  AddDefaultLink(state);                             // 2
+  PrepareComposition(state);                     // 0: counters, depths, temp_bg.swf, extents
+  state.movie = CreatePageMovie(state.project);  // 1: stage, rate, version, compression, protection
+  AddDefaultLink(state);                         // 2
   state.backgroundShape = AddBackground(state, state.Movie());  // 3
-  AddLoadingScreen(state);                           // 4: frames 1 to 5; the rest goes into the content frame
+  AddLoadingScreen(state);  // 4: frames 1 to 5; the rest goes into the content frame
   state.buttonContainer = &state.Movie().AddSprite();  // 5
 
   if (HasRows(project, "3D_Photos")) run(builders.d3Slideshow);  // 6
@@ -53,9 +53,9 @@ TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementB
   }
   run(builders.albumSlideshow);  // 9
 
-  AddBackgroundSound(state);                                     // 10
-  if (HasRows(project, "MemoListbox1")) run(builders.menu);      // 11
-  AddMouseOverSound(state);                                      // 12
+  AddBackgroundSound(state);                                 // 10
+  if (HasRows(project, "MemoListbox1")) run(builders.menu);  // 11
+  AddMouseOverSound(state);                                  // 12
 
   // 13: a link over the whole stage replaces every button, the hint and the carousel.
   if (!AddClickAnywhereLink(state)) {
@@ -80,6 +80,8 @@ TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementB
   return composed;
 }
 
-TComposedMovie ComposeMovie(TCompositionContext& context) { return ComposeWithBuilders(context, ProgramElementBuilders()); }
+TComposedMovie ComposeMovie(TCompositionContext& context) {
+  return ComposeWithBuilders(context, ProgramElementBuilders());
+}
 
 }  // namespace marvique

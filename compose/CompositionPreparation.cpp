@@ -16,7 +16,8 @@ using G = TSettingGroup;
 void ApplyGalleryThumbScale(TSettingStore& s) {
   int32_t photoWidth = s.Integer(G::Slideshow, "photowidth");
   if (photoWidth > 0)
-    s.SetIntegerClamped(G::Slideshow, "gallerythumbscale", s.Integer(G::Slideshow, "gallerythumbwidth") * 100 / photoWidth);
+    s.SetIntegerClamped(G::Slideshow, "gallerythumbscale",
+                        s.Integer(G::Slideshow, "gallerythumbwidth") * 100 / photoWidth);
 }
 
 // Extents the designer needs before any builder runs: the page effects are
@@ -34,7 +35,8 @@ void RecordKnownExtents(TCompositionState& state) {
     int32_t width = s.Integer(G::Slideshow, "photowidth"), height = s.Integer(G::Slideshow, "photoheight");
     album = {width, height};
     if (s.Flag(G::Slideshow, "thumbenabled")) {
-      int32_t scale = s.Integer(G::Slideshow, "gallerythumbscale"), space = s.Integer(G::Slideshow, "galleryspace");
+      int32_t scale = s.Integer(G::Slideshow, "gallerythumbscale"),
+              space = s.Integer(G::Slideshow, "galleryspace");
       thumbs = {(width * scale / 100 + space) * s.Integer(G::Slideshow, "gallerycol"),
                 (height * scale / 100 + space) * s.Integer(G::Slideshow, "galleryrow")};
     }
@@ -55,8 +57,8 @@ void PrepareComposition(TCompositionState& state) {
       s.Index(G::Slideshow, "photoposition") == 0 ? state.depths.albumAtTop : state.depths.albumAtBottom;
   ApplyGalleryThumbScale(s);
   RecordKnownExtents(state);
-  state.random.seed(static_cast<std::mt19937::result_type>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  state.random.seed(
+      static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 void WriteBackgroundPreview(TCompositionState& state) {

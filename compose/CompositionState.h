@@ -32,34 +32,34 @@ class TFlashShape;
 // composition.
 struct TDepthTable {
   uint16_t background = 100;
-  uint16_t albumAtTop = 2600;     // album slideshow "At the top of all movieclips"
-  uint16_t albumAtBottom = 270;   // album slideshow "At the bottom of all movieclips"
-  uint16_t album = 270;           // the one of the two the slideshow editor chose
+  uint16_t albumAtTop = 2600;    // album slideshow "At the top of all movieclips"
+  uint16_t albumAtBottom = 270;  // album slideshow "At the bottom of all movieclips"
+  uint16_t album = 270;          // the one of the two the slideshow editor chose
   uint16_t staticImage4 = 275;
   uint16_t windows = 280;
-  uint16_t externalClip = 517;    // "movieclip0"
+  uint16_t externalClip = 517;                          // "movieclip0"
   std::array<uint16_t, 3> staticImages{893, 892, 891};  // images 1, 2, 3
-  uint16_t animatedTextEffects = 899;       // inside the letters sprite
-  uint16_t animatedTextEffectsAbove = 1001; // inside the letters sprite
+  uint16_t animatedTextEffects = 899;                   // inside the letters sprite
+  uint16_t animatedTextEffectsAbove = 1001;             // inside the letters sprite
   uint16_t flyText = 997;
-  uint16_t animatedText = 1000;   // text k at animatedText + k - 1
-  uint16_t letters = 1000;        // inside an animated-text wrapper
-  uint16_t buttons = 1300;        // the button wrapper, or the container with the click-anywhere link
-  uint16_t sound = 1301;          // "Display_sound"
-  uint16_t soundControl = 1301;   // inside the sound sprite
-  uint16_t loopStarter = 100;     // inside the sound sprite
-  uint16_t shop = 1307;           // shop, banner rotator, dock menu
+  uint16_t animatedText = 1000;  // text k at animatedText + k - 1
+  uint16_t letters = 1000;       // inside an animated-text wrapper
+  uint16_t buttons = 1300;       // the button wrapper, or the container with the click-anywhere link
+  uint16_t sound = 1301;         // "Display_sound"
+  uint16_t soundControl = 1301;  // inside the sound sprite
+  uint16_t loopStarter = 100;    // inside the sound sprite
+  uint16_t shop = 1307;          // shop, banner rotator, dock menu
   uint16_t imageMenu = 1308;
   uint16_t menu = 1309;
   uint16_t d3Slideshow = 2599;
-  uint16_t carousel = 2990;       // inside the button container
-  uint16_t hintClip = 3000;       // inside the button container
+  uint16_t carousel = 2990;  // inside the button container
+  uint16_t hintClip = 3000;  // inside the button container
   uint16_t defaultLinkShape = 3003;
   uint16_t defaultLinkButton = 3004;
-  uint16_t loadingScreen = 3109;  // frames 1 to 5 only
+  uint16_t loadingScreen = 3109;    // frames 1 to 5 only
   uint16_t clickLinkShape = 3203;   // inside the button container
   uint16_t clickLinkButton = 3204;  // inside the button container
-  uint16_t buttonContainer = 1;   // inside the button wrapper
+  uint16_t buttonContainer = 1;     // inside the button wrapper
 };
 
 class TCompositionState {

@@ -63,9 +63,9 @@ void AddDefaultLink(TCompositionState& state) {
 bool AddClickAnywhereLink(TCompositionState& state) {
   TSettingStore& s = state.Settings();
   if (!s.Flag(G::Options, "buttonurlenabled0")) return false;
-  TLinkArea link = AddLinkArea(state.Movie(), state.StageWidth(), state.StageHeight(),
-                               s.Text(G::Options, "buttonurl0"),
-                               LinkTargetName(s.Index(G::Options, "buttontarget0")));
+  TLinkArea link =
+      AddLinkArea(state.Movie(), state.StageWidth(), state.StageHeight(), s.Text(G::Options, "buttonurl0"),
+                  LinkTargetName(s.Index(G::Options, "buttontarget0")));
   TFlashSprite& container = *state.buttonContainer;
   container.PlaceObject(&link.shape, state.depths.clickLinkShape);
   container.PlaceObject(&link.button, state.depths.clickLinkButton);

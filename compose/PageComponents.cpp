@@ -17,6 +17,8 @@ TFlashExternalMovie& ImportPageComponent(TCompositionState& state, std::string_v
   return component;
 }
 
-bool HasRows(const TSiteProject& project, std::string_view tag) { return !project.TextBlockLines(tag).empty(); }
+bool HasRows(const TSiteProject& project, std::string_view tag) {
+  return !project.TextBlockLines(tag).empty();
+}
 
 }  // namespace marvique

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "compose/CompositionSteps.h"
+#include "compose/RebuildPipeline.h"
 #include "tests/compose/CompositionTestKit.h"
+#include "tests/project/ProjectTestUtil.h"
 #include "tests/support/MovieCheck.h"
 
 namespace marvique::test {
@@ -236,6 +238,33 @@ TEST(CompositionSound, ASoundFoundNowhereIsSkippedWithoutAMessage) {
   TSoundFixture f;
   f.S().SetText(G::Options, "bgsound", (f.folder.program / "sound" / "loop.wav").string());
   EXPECT_TRUE(f.Compose().backgroundSoundId);
+}
+
+TEST(CompositionSound, AFileThatHoldsNoSoundIsToldAndTheSpriteIsBuiltAllTheSame) {
+  TSoundFixture f;
+  WriteFileBytes(f.folder.program / "sound" / "noise.wav", "RIFF....WAVEjunk that is no sound");
+  f.S().SetText(G::Options, "bgsound", "noise.wav");
+  TComposedMovie composed = f.Compose();
+  EXPECT_TRUE(composed.backgroundSoundId);
+  ASSERT_EQ(f.view.messages.size(), 1u);
+  EXPECT_NE(f.view.messages[0].find("noise.wav"), std::string::npos) << f.view.messages[0];
+}
+
+TEST(CompositionSound, APlayOncePageStartsItsBackgroundSoundAfterTheContentFrame) {
+  TPipelineFixture f;  // the pipeline with the composition driver
+  fs::create_directories(f.folders.program / "sound");
+  fs::copy_file(TestDataDir() / "sounds" / "pcm16-8k-mono.wav", f.folders.program / "sound" / "once.wav");
+  ASSERT_TRUE(f.pipeline.ReadProjectText(MinimalText(SettingLine("bgsound", "once.wav") +
+                                                     SettingLine("bgsoundoption", "1") +
+                                                     SettingLine("preloadindex", "2"))));
+  TTimeline t = ReadTimeline(f.MovieFile());
+  const int content = 6;  // five loading frames first
+  EXPECT_EQ(t.frameCount, content + 65);
+  ASSERT_EQ(t.soundStartFrames, (std::vector<int>{content + 56}));
+  TMovieModel m = ReadMovieModel(f.MovieFile());
+  EXPECT_EQ(t.soundStartIds[0], m.exports.at("bgsound"));
+  EXPECT_FALSE(m.SpriteAt(m.main, 1301).At(100)) << "no loop starter";
+  ExpectMoviesReadBack(f.folders.working);
 }
 
 TEST(CompositionSound, TheRollOverSoundIdReachesTheButtonBuildersOrIsMinusOne) {

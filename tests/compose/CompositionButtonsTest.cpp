@@ -146,8 +146,8 @@ TEST(CompositionButtons, TheWrapperFormFollowsTheStylesAndClickChoices) {
        TWrapperForm::Plain},
       {"the slideshow link button alone", [](TSettingStore& s) { s.SetIndex(G::Button, "buttonindex8", 1); },
        TWrapperForm::Plain},
-      {"the image-menu link button alone", [](TSettingStore& s) { s.SetIndex(G::Button, "buttonindex21", 1); },
-       TWrapperForm::Plain},
+      {"the image-menu link button alone",
+       [](TSettingStore& s) { s.SetIndex(G::Button, "buttonindex21", 1); }, TWrapperForm::Plain},
       {"bar 21 with a memo",
        [](TSettingStore& s) {
          s.SetIndex(G::Button, "buttonindex_20", 1);
@@ -182,8 +182,8 @@ TEST(CompositionButtons, BarsAreBuiltInTheirOrderAndTheLinkBarsOnlyWithTheirList
       counters.push_back(state.barCounters);
       state.barCounters[0] += 100;  // a bar moves the running position on
     };
-    for (const char* style : {"buttonindex21", "buttonindex8", "buttonindex_20", "buttonindex_8", "buttonindex7",
-                              "buttonindex1"})
+    for (const char* style :
+         {"buttonindex21", "buttonindex8", "buttonindex_20", "buttonindex_8", "buttonindex7", "buttonindex1"})
       f.S().SetIndex(G::Button, style, 2);
     if (lists) {
       f.project.SetTextBlock("Photos", "photo01.jpg\r\n");
@@ -250,7 +250,8 @@ TEST(CompositionButtons, TheHintClipNeedsTheHintSwitchOfEitherEditor) {
     bool buttons, carousel, hint;
   };
   for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
-    SCOPED_TRACE(std::string("buttons ") + (c.buttons ? "on" : "off") + ", carousel " + (c.carousel ? "on" : "off"));
+    SCOPED_TRACE(std::string("buttons ") + (c.buttons ? "on" : "off") + ", carousel " +
+                 (c.carousel ? "on" : "off"));
     TComposeFixture f;
     f.S().SetFlag(G::Button, "ButtonHint_All", c.buttons);
     f.S().SetFlag(G::D3Button, "ButtonHint_All", c.carousel);

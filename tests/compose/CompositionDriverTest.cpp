@@ -111,11 +111,10 @@ TEST(CompositionDriver, TheLoadingScreenShowsInFramesOneToFiveCentredOrAt500) {
     int index, width, height, x, y;
   };
   const Case cases[] = {
-      {1, 800, 1200, 325, 500},  // (1200 - 60) / 2 = 570 >= 550
-      {3, 800, 1159, 325, 549},  // (1159 - 60) / 2 = 549
-      {5, 800, 1160, 325, 500},  // (1160 - 60) / 2 = 550: the limit itself
-      {10, 640, 200, 245, 70},
-      {2, 100, 1219, -25, 500},  // (1219 - 60) / 2 = 579, past the limit too
+      {1, 800, 1200, 325, 500},                            // (1200 - 60) / 2 = 570 >= 550
+      {3, 800, 1159, 325, 549},                            // (1159 - 60) / 2 = 549
+      {5, 800, 1160, 325, 500},                            // (1160 - 60) / 2 = 550: the limit itself
+      {10, 640, 200, 245, 70},  {2, 100, 1219, -25, 500},  // (1219 - 60) / 2 = 579, past the limit too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("now_loading" + std::to_string(c.index) + " on " + std::to_string(c.width) + " x " +
@@ -132,7 +131,8 @@ TEST(CompositionDriver, TheLoadingScreenShowsInFramesOneToFiveCentredOrAt500) {
     EXPECT_EQ(screen->name, "");
     EXPECT_EQ(screen->x, c.x);
     EXPECT_EQ(screen->y, c.y);
-    EXPECT_EQ(m.spriteHeaderFrames[screen->id], StandInFrames("now_loading" + std::to_string(c.index) + ".swf"));
+    EXPECT_EQ(m.spriteHeaderFrames[screen->id],
+              StandInFrames("now_loading" + std::to_string(c.index) + ".swf"));
     ASSERT_EQ(m.main.removed.size(), 1u);
     EXPECT_EQ(m.main.removed[0].depth, 3109);
     EXPECT_EQ(m.main.removed[0].frame, 6);
@@ -217,9 +217,9 @@ TEST(CompositionDriver, TheElementBuildersAreCalledInTheirOrderWhenTheirListsHav
     f.Compose();
     EXPECT_EQ(log, (std::vector<std::string>{"measureAnimatedText", "windows preview 0 0", "d3Slideshow",
                                              "imageMenu", store ? "shoppingCart" : "bannerRotator",
-                                             "albumSlideshow", "menu", "resetAnimatedText", "measureAnimatedText",
-                                             "animatedText", "windows page 0 0", "staticImages", "flyText",
-                                             "movieClips"}));
+                                             "albumSlideshow", "menu", "resetAnimatedText",
+                                             "measureAnimatedText", "animatedText", "windows page 0 0",
+                                             "staticImages", "flyText", "movieClips"}));
   }
 }
 
@@ -270,7 +270,8 @@ TEST(CompositionDriver, PreparationWritesTheBackgroundPreviewAndTheExtentsKnownB
   EXPECT_EQ(f.project.Extent("MovieClip2"), (TSiteExtent{200, 200}));
   EXPECT_EQ(f.project.Extent("MovieClip1"), (TSiteExtent{0, 0}));
   EXPECT_EQ(f.project.Extent("SlideShow"), (TSiteExtent{150, 120}));
-  EXPECT_EQ(f.project.Extent("Album Thumb"), (TSiteExtent{(150 * 20 / 100 + 10) * 3, (120 * 20 / 100 + 10) * 2}));
+  EXPECT_EQ(f.project.Extent("Album Thumb"),
+            (TSiteExtent{(150 * 20 / 100 + 10) * 3, (120 * 20 / 100 + 10) * 2}));
 
   // Without photos the album has no extent; any other position puts it at the bottom.
   TComposeFixture g;

@@ -126,9 +126,9 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
     SCOPED_TRACE(name);
     TempDir dir("compose-player-" + name);
     fs::path work = dir / "work";
-    CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " +
-                                   ShellQuote(CliPath().string()) + " build " + ShellQuote(file.string()) +
-                                   " --out " + ShellQuote((dir / "out").string()));
+    CommandResult run =
+        RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " + ShellQuote(CliPath().string()) +
+                   " build " + ShellQuote(file.string()) + " --out " + ShellQuote((dir / "out").string()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     PlayerResult played = RenderSwf(work / "temp.swf", ScreenFolder() / (name + ".png"));
@@ -150,10 +150,12 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
 
     // What the background shows at a point, or nothing to check.
     std::function<uint32_t(int, int)> expected;
-    if (s.Flag(G::Options, "PageBackGroundGradientEnabled") || s.Flag(G::Options, "PageBackGroundTransparentEnabled")) {
+    if (s.Flag(G::Options, "PageBackGroundGradientEnabled") ||
+        s.Flag(G::Options, "PageBackGroundTransparentEnabled")) {
       continue;  // gradients are checked above; a transparent page shows the player's stage
     } else if (s.Flag(G::Options, "PageBackGroundImageEnabled")) {
-      auto picture = workspace.ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground);
+      auto picture =
+          workspace.ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground);
       ASSERT_TRUE(picture) << "the background picture of " << name;
       auto buffer = std::make_shared<TImageBuffer>(LoadPicture(*picture));
       expected = [buffer](int x, int y) {
@@ -179,8 +181,8 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
         if (covered) continue;
         uint32_t want = MeanAround(x, y, expected);
         uint32_t got = MeanAround(x, y, [&](int px, int py) { return image.Rgb(px, py); });
-        EXPECT_TRUE(Near(got, want, 20)) << "at (" << x << ", " << y << "): " << ColourName(got) << ", wanted "
-                                         << ColourName(want);
+        EXPECT_TRUE(Near(got, want, 20))
+            << "at (" << x << ", " << y << "): " << ColourName(got) << ", wanted " << ColourName(want);
         ++checked;
       }
     EXPECT_GE(checked, 4) << "too few free points to see the background";

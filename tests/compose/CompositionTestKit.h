@@ -54,7 +54,7 @@ void WriteBmp(const std::filesystem::path& file, int width, int height, F colour
 struct TPlaced {
   int frame = 0;
   uint16_t depth = 0, id = 0;
-  std::string name;  // empty without a name
+  std::string name;      // empty without a name
   int32_t x = 0, y = 0;  // pixels
 };
 struct TRemoved {

@@ -25,8 +25,10 @@ struct TStandIn {
 };
 inline std::vector<TStandIn> StandInComponents() {
   std::vector<TStandIn> list;
-  for (int n = 1; n <= 10; ++n) list.push_back({"now_loading" + std::to_string(n) + ".swf", 150, 60, uint16_t(10 + n)});
-  for (int n = 1; n <= 7; ++n) list.push_back({"sound_control" + std::to_string(n) + ".swf", 100, 40, uint16_t(30 + n)});
+  for (int n = 1; n <= 10; ++n)
+    list.push_back({"now_loading" + std::to_string(n) + ".swf", 150, 60, uint16_t(10 + n)});
+  for (int n = 1; n <= 7; ++n)
+    list.push_back({"sound_control" + std::to_string(n) + ".swf", 100, 40, uint16_t(30 + n)});
   list.push_back({"start_sound_loop.swf", 10, 10, 41});
   list.push_back({"thin_text.swf", 80, 20, 42});
   list.push_back({"3dmenu-matrix.swf", 40, 40, 43});
