@@ -112,9 +112,16 @@ this.cm_demo = function () {
       item.curveTo(28.1 * Math.cos(c), 28.1 * Math.sin(c), 26 * Math.cos(a), 26 * Math.sin(a));
     }
     item.endFill();
-    item.createTextField("label", 1, -12, -11, 24, 22);
+    item.createTextField("label", 1, -20, -13, 40, 26);
+    var format = new TextFormat();
+    format.align = "center";
+    format.size = 17;
+    format.bold = true;
+    format.color = 0xFFFFFF;
+    format.font = "_sans";
+    item.label.setNewTextFormat(format);
+    item.label.selectable = false;
     item.label.text = String(i + 1);
-    item.label.textColor = 0xFFFFFF;
     this.cm_items.push(holder);
   }
   this.cm_radius = (this.cm_vertical ? Stage.height : Stage.width) - 80;
