@@ -54,17 +54,23 @@ double MeanDifference(const PngImage& a, const PngImage& b) {
 void ExpectAllDifferent(const std::vector<PngImage>& images, const std::string& what) {
   for (size_t i = 0; i < images.size(); ++i)
     for (size_t j = i + 1; j < images.size(); ++j)
-      EXPECT_GT(MeanDifference(images[i], images[j]), 8) << what << " " << i + 1 << " and " << j + 1 << " look alike";
+      EXPECT_GT(MeanDifference(images[i], images[j]), 8)
+          << what << " " << i + 1 << " and " << j + 1 << " look alike";
 }
 
 // Where the last piece of a complete loading screen shows its colour.
 std::pair<int, int> CompletePoint(TLoaderKind kind) {
   switch (kind) {
-    case TLoaderKind::Bar: return {134, 40};
-    case TLoaderKind::Blocks: return {133, 40};
-    case TLoaderKind::Ring: return {21, 14};
-    case TLoaderKind::Line: return {131, 52};
-    case TLoaderKind::Dots: return {133, 41};
+    case TLoaderKind::Bar:
+      return {134, 40};
+    case TLoaderKind::Blocks:
+      return {133, 40};
+    case TLoaderKind::Ring:
+      return {21, 14};
+    case TLoaderKind::Line:
+      return {131, 52};
+    case TLoaderKind::Dots:
+      return {133, 41};
   }
   return {0, 0};
 }
@@ -101,8 +107,9 @@ TEST(LibraryComponentsPlayer, EachSoundControlSwitchesBetweenPlayingAndStoppedWh
     const TSoundControlStyle& s = kSoundControlStyles[size_t(n - 1)];
     PlayerOptions options;
     options.waitMs = 200;
-    options.steps = {Wait(100), Shot("playing"), Click(s.StopX, s.StopY), Wait(150), Shot("stopped"),
-                     Click(s.PlayX, s.PlayY), Wait(150)};
+    options.steps = {Wait(100), Shot("playing"), Click(s.StopX, s.StopY),
+                     Wait(150), Shot("stopped"), Click(s.PlayX, s.PlayY),
+                     Wait(150)};
     PlayerResult result = RenderSwf(Component("sound_control" + std::to_string(n) + ".swf"),
                                     Screens() / ("sound_control" + std::to_string(n) + ".png"), options);
     ASSERT_TRUE(PlayedOk(result));
@@ -161,11 +168,13 @@ TEST(LibraryComponentsPlayer, TheCarouselsTurnWithTheMouseAndStandStillWhenItIsA
     SCOPED_TRACE(c.file);
     const int cx = c.width / 2, cy = c.height / 2;
     PlayerOptions options;
-    options.steps = {MoveTo(cx, cy), Wait(300), Shot("still1"), Wait(300), Shot("still2"),
-                     c.vertical ? MoveTo(cx, c.height - 5) : MoveTo(c.width - 5, cy), Wait(500)};
+    options.steps = {MoveTo(cx, cy), Wait(300),
+                     Shot("still1"), Wait(300),
+                     Shot("still2"), c.vertical ? MoveTo(cx, c.height - 5) : MoveTo(c.width - 5, cy),
+                     Wait(500)};
     options.waitMs = 50;
-    PlayerResult result = RenderSwf(Component(std::string(c.file) + ".swf"), Screens() / (std::string(c.file) + ".png"),
-                                    options);
+    PlayerResult result = RenderSwf(Component(std::string(c.file) + ".swf"),
+                                    Screens() / (std::string(c.file) + ".png"), options);
     ASSERT_TRUE(PlayedOk(result));
     PngImage still1 = ReadPng(result.Shot("still1")), still2 = ReadPng(result.Shot("still2"));
     PngImage turned = ReadPng(result.png);
@@ -179,7 +188,8 @@ TEST(LibraryComponentsPlayer, TheCarouselsTurnWithTheMouseAndStandStillWhenItIsA
         uint32_t p = still1.Rgb(x, y);
         if (Distance(p, 0xFFFFFF) < 60) continue;
         ++coloured;
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
       }
     EXPECT_GT(coloured, 2000);
     if (c.vertical) {

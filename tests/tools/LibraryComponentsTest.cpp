@@ -56,7 +56,8 @@ TEST(LibraryComponents, EveryChoiceIsACompressedVersion8MovieOfItsSizeThatBothRe
     // Rules for imported components: nothing the import cannot renumber or
     // would lose (ActionScript 3, scaling grids, font names, imported or
     // exported assets), and no embedded glyphs (they would be renamed).
-    for (uint16_t code : {72, 82, 78, 88, 57, 71, 56, 59}) EXPECT_FALSE(view.codes.count(code)) << "tag " << code;
+    for (uint16_t code : {72, 82, 78, 88, 57, 71, 56, 59})
+      EXPECT_FALSE(view.codes.count(code)) << "tag " << code;
     EXPECT_EQ(view.glyphs, 0u);
     EXPECT_FALSE(view.fieldUsesOutlines);
     fs::copy_file(Component(c.file), copy / c.file);
@@ -68,7 +69,8 @@ TEST(LibraryComponents, LoadingScreensDriveTheirNamedPartsFromThePageMoviesBytes
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
     TMovieView view(Component("now_loading" + std::to_string(n) + ".swf"));
-    ExpectStrings(view, {"_root", "getBytesLoaded", "getBytesTotal", "stop", "play", "onEnterFrame", "nl_pct"});
+    ExpectStrings(view,
+                  {"_root", "getBytesLoaded", "getBytesTotal", "stop", "play", "onEnterFrame", "nl_pct"});
     EXPECT_EQ(view.KindOf("nl_pct"), "field");
     const libgen::TLoaderStyle& style = libgen::kLoaderStyles[size_t(n - 1)];
     if (style.Kind == libgen::TLoaderKind::Bar || style.Kind == libgen::TLoaderKind::Line) {
@@ -116,8 +118,8 @@ TEST(LibraryComponents, TheCarouselsAttachTheItemsTheirHolderExports) {
     SCOPED_TRACE(file);
     TMovieView view(Component(file));
     // The holder's members, spelt as the composition writes them.
-    ExpectStrings(view, {"numItems", "raduis", "focalLength", "d3_button_mc", "attachMovie", "createEmptyMovieClip",
-                         "swapDepths", "cm_vertical"});
+    ExpectStrings(view, {"numItems", "raduis", "focalLength", "d3_button_mc", "attachMovie",
+                         "createEmptyMovieClip", "swapDepths", "cm_vertical"});
     EXPECT_FALSE(view.strings.count("radius"));
   }
 }

@@ -76,8 +76,9 @@ TFound FindHue(const PngImage& image, int hue) {
     for (int x = 0; x < image.width; ++x) {
       uint32_t p = image.Rgb(x, y);
       const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-      const bool match = hue == 0 ? r > g + 50 && r > b + 50 : hue == 1 ? b > r + 50 && b > g + 20
-                                                                        : r > b + 50 && g > b + 40 && r > 180;
+      const bool match = hue == 0   ? r > g + 50 && r > b + 50
+                         : hue == 1 ? b > r + 50 && b > g + 20
+                                    : r > b + 50 && g > b + 40 && r > 180;
       if (!match) continue;
       ++f.count;
       f.left = std::min(f.left, x), f.right = std::max(f.right, x);
@@ -137,11 +138,12 @@ TEST(LibraryHostPlayer, CompiledScriptsComputeWhatActionScriptComputes) {
   movie->ShowFrame();
   PlayerResult result = RenderSwf(Save(*movie, dir, "script"), dir / "script.png");
   ASSERT_TRUE(PlayedOk(result));
-  EXPECT_EQ(result.traces, (std::vector<std::string>{
-                               "for 7", "while 4", "do -2", "fact 120", "object 1two3", "array 4 3 4",
-                               "logic x 0 false null", "compare truefalsetruefalsetruefalse", "update 5 6 7 7 6",
-                               "method 42", "typeof object number function", "deleted undefined",
-                               "ops 1 1.5 16 255 -3 7", "assign 5 6", "string 3 3 it's", "call 4 4", "nested 6", "3"}));
+  EXPECT_EQ(result.traces,
+            (std::vector<std::string>{"for 7", "while 4", "do -2", "fact 120", "object 1two3", "array 4 3 4",
+                                      "logic x 0 false null", "compare truefalsetruefalsetruefalse",
+                                      "update 5 6 7 7 6", "method 42", "typeof object number function",
+                                      "deleted undefined", "ops 1 1.5 16 255 -3 7", "assign 5 6",
+                                      "string 3 3 it's", "call 4 4", "nested 6", "3"}));
   ExpectMoviesReadBack(dir.path());
 }
 
@@ -175,13 +177,17 @@ TEST(LibraryHostPlayer, ALoadingScreenHoldsThePageUntilItIsLoadedAndShowsHowFarI
     movie->ShowFrame();
 
     PlayerOptions options;
-    options.steps = {Wait(200), Shot("none"), Click(10, 10), Wait(200), Shot("half"), Click(10, 10), Wait(300)};
-    PlayerResult result = RenderSwf(Save(*movie, dir, "loader"),
-                                    Screens() / ("host-now_loading" + std::to_string(c.number) + ".png"), options);
+    options.steps = {Wait(200),    Shot("none"),  Click(10, 10), Wait(200),
+                     Shot("half"), Click(10, 10), Wait(300)};
+    PlayerResult result =
+        RenderSwf(Save(*movie, dir, "loader"),
+                  Screens() / ("host-now_loading" + std::to_string(c.number) + ".png"), options);
     ASSERT_TRUE(PlayedOk(result));
-    EXPECT_EQ(result.traces, (std::vector<std::string>{"now_loading 0%", "now_loading 50%", "now_loading 100%",
-                                                       "now_loading complete", "content frame"}));
-    PngImage none = ReadPng(result.Shot("none")), half = ReadPng(result.Shot("half")), done = ReadPng(result.png);
+    EXPECT_EQ(result.traces,
+              (std::vector<std::string>{"now_loading 0%", "now_loading 50%", "now_loading 100%",
+                                        "now_loading complete", "content frame"}));
+    PngImage none = ReadPng(result.Shot("none")), half = ReadPng(result.Shot("half")),
+             done = ReadPng(result.png);
     EXPECT_FALSE(PixelNear(none, left + c.litX, top + c.litY, style.Fill, 40));
     EXPECT_TRUE(PixelNear(half, left + c.litX, top + c.litY, style.Fill, 40));
     EXPECT_FALSE(PixelNear(half, left + c.darkX, top + c.darkY, style.FillEnd, 40));
@@ -209,9 +215,16 @@ TEST(LibraryHostPlayer, TheLoopStarterAndTheSoundControlsPlayAndStopThePagesSoun
   const TSoundControlStyle& two = kSoundControlStyles[0];
   const TSoundControlStyle& disc = kSoundControlStyles[5];
   PlayerOptions options;
-  options.steps = {Wait(300), Click(20 + two.StopX, 20 + two.StopY), Wait(200), Click(20 + two.PlayX, 20 + two.PlayY),
-                   Wait(200), Click(20 + disc.PlayX, 70 + disc.PlayY), Wait(200), Shot("stopped"),
-                   Click(20 + disc.PlayX, 70 + disc.PlayY), Wait(200)};
+  options.steps = {Wait(300),
+                   Click(20 + two.StopX, 20 + two.StopY),
+                   Wait(200),
+                   Click(20 + two.PlayX, 20 + two.PlayY),
+                   Wait(200),
+                   Click(20 + disc.PlayX, 70 + disc.PlayY),
+                   Wait(200),
+                   Shot("stopped"),
+                   Click(20 + disc.PlayX, 70 + disc.PlayY),
+                   Wait(200)};
   PlayerResult result = RenderSwf(Save(*movie, dir, "sound"), Screens() / "host-sound.png", options);
   ASSERT_TRUE(PlayedOk(result));
   // The loop starter and the controls find the page's sound by its name.
@@ -233,8 +246,9 @@ TEST(LibraryHostPlayer, TheHintClipShowsTheTextAButtonGivesItWhileTheMouseIsOver
   // hint clip from the container.
   TFlashButton& button = movie->AddButton();
   button.AddShape(FilledRect(*movie, {40, 60, 160, 100}, Colour(0, 0)), bsHitTest, 1);
-  CompileScript("this.buttonshowthin.hover.txt.text = 'Go to the shop'; this.buttonshowthin.hover._visible = true;",
-                button.OnRollOver().Actions());
+  CompileScript(
+      "this.buttonshowthin.hover.txt.text = 'Go to the shop'; this.buttonshowthin.hover._visible = true;",
+      button.OnRollOver().Actions());
   CompileScript("this.buttonshowthin.hover._visible = false;", button.OnRollOut().Actions());
   Place(container, button, 891, "butbox1");
   Place(container, Import(*movie, "thin_text.swf"), 3000, "buttonshowthin");
@@ -243,8 +257,8 @@ TEST(LibraryHostPlayer, TheHintClipShowsTheTextAButtonGivesItWhileTheMouseIsOver
   movie->ShowFrame();
 
   PlayerOptions options;
-  options.steps = {MoveTo(300, 150), Wait(200), Shot("away"), MoveTo(100, 80), Wait(250), Shot("over"),
-                   MoveTo(300, 180), Wait(250)};
+  options.steps = {MoveTo(300, 150), Wait(200),    Shot("away"),     MoveTo(100, 80),
+                   Wait(250),        Shot("over"), MoveTo(300, 180), Wait(250)};
   PlayerResult result = RenderSwf(Save(*movie, dir, "hint"), Screens() / "host-thin_text.png", options);
   ASSERT_TRUE(PlayedOk(result));
   const uint32_t box = 0xFFF8D6;
@@ -282,16 +296,18 @@ TEST(LibraryHostPlayer, TheCarouselsAttachTheExportedItemsThreeLevelsDownAndTurn
       movie->ExportAsset("d3_button_mc" + std::to_string(numbers[i]), item.CharacterId);
     }
     TFlashSprite& container = movie->AddSprite();
-    AddFrameScript(container, "this.role = 'the container'; this.numItems = 3; this.raduis = 300; "
-                              "this.focalLength = 75;");
-    Place(container, Import(*movie, vertical ? "3dmenu-matrix-v.swf" : "3dmenu-matrix.swf"), 2990, "d3buttonmenu",
-          250, 250);
+    AddFrameScript(container,
+                   "this.role = 'the container'; this.numItems = 3; this.raduis = 300; "
+                   "this.focalLength = 75;");
+    Place(container, Import(*movie, vertical ? "3dmenu-matrix-v.swf" : "3dmenu-matrix.swf"), 2990,
+          "d3buttonmenu", 250, 250);
     container.ShowFrame();
     container.FrameActions().Stop();
     container.ShowFrame();
     Place(*movie, container, 1, "button00");
-    AddFrameScript(*movie, "_root.onMouseDown = function () { "
-                           "trace('angle ' + Math.round(_root.button00.d3buttonmenu.cm_angle * 1000)); }; stop();");
+    AddFrameScript(*movie,
+                   "_root.onMouseDown = function () { "
+                   "trace('angle ' + Math.round(_root.button00.d3buttonmenu.cm_angle * 1000)); }; stop();");
     movie->ShowFrame();
 
     const int far = 490, near = 10;
@@ -299,13 +315,25 @@ TEST(LibraryHostPlayer, TheCarouselsAttachTheExportedItemsThreeLevelsDownAndTurn
     // The carousel looks for d3_button_mc1, 3 and 4 as well: a Flash player
     // finds nothing there and goes on; Ruffle goes on too but logs an error.
     options.allowErrors = true;
-    options.steps = {MoveTo(250, 250), Wait(300), MouseDown(), MouseUp(), Wait(300), MouseDown(), MouseUp(),
+    options.steps = {MoveTo(250, 250),
+                     Wait(300),
+                     MouseDown(),
+                     MouseUp(),
+                     Wait(300),
+                     MouseDown(),
+                     MouseUp(),
                      Shot("still"),
-                     vertical ? MoveTo(250, far) : MoveTo(far, 250), Wait(500), MouseDown(), MouseUp(),
-                     vertical ? MoveTo(250, near) : MoveTo(near, 250), Wait(500), MouseDown(), MouseUp()};
-    PlayerResult result = RenderSwf(Save(*movie, dir, "carousel"),
-                                    Screens() / (std::string("host-3dmenu-matrix") + (vertical ? "-v" : "") + ".png"),
-                                    options);
+                     vertical ? MoveTo(250, far) : MoveTo(far, 250),
+                     Wait(500),
+                     MouseDown(),
+                     MouseUp(),
+                     vertical ? MoveTo(250, near) : MoveTo(near, 250),
+                     Wait(500),
+                     MouseDown(),
+                     MouseUp()};
+    PlayerResult result =
+        RenderSwf(Save(*movie, dir, "carousel"),
+                  Screens() / (std::string("host-3dmenu-matrix") + (vertical ? "-v" : "") + ".png"), options);
     ASSERT_TRUE(PlayedOk(result));
     for (const std::string& error : result.ruffleErrors)
       EXPECT_TRUE(error.find("non-registered character d3_button_mc") != std::string::npos) << error;
@@ -316,8 +344,8 @@ TEST(LibraryHostPlayer, TheCarouselsAttachTheExportedItemsThreeLevelsDownAndTurn
       if (t.rfind("angle ", 0) == 0) angles.push_back(std::stoi(t.substr(6)));
     }
     EXPECT_EQ(items, (std::multiset<std::string>{"item s0 of d3buttonmenu in the container",
-                                                  "item s2 of d3buttonmenu in the container",
-                                                  "item s5 of d3buttonmenu in the container"}));
+                                                 "item s2 of d3buttonmenu in the container",
+                                                 "item s5 of d3buttonmenu in the container"}));
     EXPECT_NE(std::find(result.traces.begin(), result.traces.end(), "3dmenu-matrix 3 of 3 items"),
               result.traces.end());
     ASSERT_EQ(angles.size(), 4u);
@@ -387,7 +415,8 @@ TEST(LibraryHostPlayer, TheSampleProjectsPlayTheirLoadingScreenSoundAndSoundCont
                                     Screens() / ("sample-page-" + std::string(name) + ".png"), page);
     ASSERT_TRUE(PlayedOk(shown));
     ASSERT_EQ(shown.movies.size(), 1u);
-    EXPECT_NE(std::find(shown.traces.begin(), shown.traces.end(), "now_loading complete"), shown.traces.end());
+    EXPECT_NE(std::find(shown.traces.begin(), shown.traces.end(), "now_loading complete"),
+              shown.traces.end());
   }
 }
 

@@ -63,7 +63,7 @@ TEST(LibraryMedia, PhotosAreDistinctPicturesOfTheirSize) {
     const char* name;
     int32_t width, height;
   };
-  const Photo photos[] = {{"photo01.jpg", 400, 300}, {"photo02.jpg", 400, 300}, {"photo03.jpg", 400, 300},
+  const Photo photos[] = {{"photo01.jpg", 400, 300}, {"photo02.jpg", 400, 300},   {"photo03.jpg", 400, 300},
                           {"photo04.jpg", 400, 300}, {"flashlogo.jpg", 200, 150}, {"autumn.jpg", 400, 300},
                           {"desert.jpg", 400, 300},  {"aurora.jpg", 400, 300}};
   std::vector<double> means;
@@ -124,7 +124,8 @@ TEST(LibraryMedia, TexturesTileWithoutASeamAndTheDefaultStylesBackgroundsAreText
   EXPECT_GE(textures, 6);
 
   int backgrounds = 0;
-  for (const auto& entry : fs::directory_iterator(ProgramDir() / "mc_thumb" / "html" / "_default" / "images")) {
+  for (const auto& entry :
+       fs::directory_iterator(ProgramDir() / "mc_thumb" / "html" / "_default" / "images")) {
     fs::path texture = ProgramDir() / "photos" / "texture" / entry.path().filename();
     ASSERT_TRUE(fs::is_regular_file(texture)) << texture;
     EXPECT_EQ(ReadFileBytes(texture), ReadFileBytes(entry.path())) << entry.path();
@@ -169,7 +170,8 @@ TEST(LibraryMedia, SoundsAreWhatTheSoundReaderAccepts) {
 // Builds a project with the command line into `out`, the working folder in `work`.
 CommandResult Build(const fs::path& project, const fs::path& out, const fs::path& work) {
   return RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " + ShellQuote(CliPath().string()) +
-                    " build " + ShellQuote(project.string()) + " --out " + ShellQuote(out.string()) + " --html");
+                    " build " + ShellQuote(project.string()) + " --out " + ShellQuote(out.string()) +
+                    " --html");
 }
 
 TEST(LibrarySamples, EverySampleProjectBuildsAndPublishesWithoutAMessage) {
@@ -201,14 +203,15 @@ TEST(LibrarySamples, TheMediaSamplesHoldTheirLoadingScreenSoundAndPicture) {
                          Sample{"multipage_grassland", true, false}}) {
     SCOPED_TRACE(s.name);
     TempDir dir(std::string("library-media-sample-") + s.name);
-    ASSERT_EQ(Build(SourceDir() / "library" / "default_template" / (std::string(s.name) + ".fls"), dir / "out",
-                    dir / "work")
+    ASSERT_EQ(Build(SourceDir() / "library" / "default_template" / (std::string(s.name) + ".fls"),
+                    dir / "out", dir / "work")
                   .exitCode,
               0);
     TMovieView movie(dir / "out" / (std::string(s.name) + ".swf"));
     // The background picture (a bitmap), the loading screen's sprite, which is
     // removed again in frame 6, and the sound exported for the components.
-    EXPECT_TRUE(movie.codes.count(21) || movie.codes.count(35) || movie.codes.count(20) || movie.codes.count(36));
+    EXPECT_TRUE(movie.codes.count(21) || movie.codes.count(35) || movie.codes.count(20) ||
+                movie.codes.count(36));
     ASSERT_TRUE(movie.rootDepths.count(3109));
     EXPECT_EQ(movie.kinds[movie.rootDepths[3109]], "sprite");
     EXPECT_TRUE(movie.exported.count("bgsound"));

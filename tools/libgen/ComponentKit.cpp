@@ -39,13 +39,13 @@ TFlashPlaceObject& Named(TFlashPlaceObject& place, const std::string& name, int3
 
 }  // namespace
 
-TFlashPlaceObject& Place(TFlashMovie& movie, TFlashVisualObject& visual, uint16_t depth, const std::string& name,
-                         int32_t x, int32_t y) {
+TFlashPlaceObject& Place(TFlashMovie& movie, TFlashVisualObject& visual, uint16_t depth,
+                         const std::string& name, int32_t x, int32_t y) {
   return Named(movie.PlaceObject(&visual, depth), name, x, y);
 }
 
-TFlashPlaceObject& Place(TFlashSprite& sprite, TFlashVisualObject& visual, uint16_t depth, const std::string& name,
-                         int32_t x, int32_t y) {
+TFlashPlaceObject& Place(TFlashSprite& sprite, TFlashVisualObject& visual, uint16_t depth,
+                         const std::string& name, int32_t x, int32_t y) {
   return Named(sprite.PlaceObject(&visual, depth), name, x, y);
 }
 

@@ -47,7 +47,8 @@ TFlashText& DeviceText(TFlashMovie& movie, const std::u16string& text, uint32_t 
 // Shapes with one fill: a solid colour, or a two-colour gradient running
 // from top to bottom.
 TFlashShape& FilledRect(TFlashMovie& movie, TRect r, TSWFRGBARec fill, int32_t radius = 0);
-TFlashShape& GradientRect(TFlashMovie& movie, TRect r, TSWFRGBARec top, TSWFRGBARec bottom, int32_t radius = 0);
+TFlashShape& GradientRect(TFlashMovie& movie, TRect r, TSWFRGBARec top, TSWFRGBARec bottom,
+                          int32_t radius = 0);
 TFlashShape& FilledCircle(TFlashMovie& movie, int32_t cx, int32_t cy, int32_t r, TSWFRGBARec fill);
 TFlashShape& FilledPolygon(TFlashMovie& movie, const std::vector<TPoint>& points, TSWFRGBARec fill);
 // An outline only.

@@ -49,13 +49,13 @@ inline constexpr std::array<TLoaderStyle, 10> kLoaderStyles = {{
 inline constexpr int32_t kSoundControlWidth = 100, kSoundControlHeight = 30;
 
 enum class TSoundControlKind : uint8_t {
-  TwoRound,    // round play and stop buttons and a small level meter
-  Speaker,     // a speaker that turns the sound on and off, waves or a cross
-  Equalizer,   // moving level bars; a click switches
-  OnOff,       // a slim "ON | OFF" pill: each half a button
-  TwoSquare,   // square play and stop buttons
-  Disc,        // a record that turns while the sound plays; a click switches
-  Switch,      // a sliding switch with a label
+  TwoRound,   // round play and stop buttons and a small level meter
+  Speaker,    // a speaker that turns the sound on and off, waves or a cross
+  Equalizer,  // moving level bars; a click switches
+  OnOff,      // a slim "ON | OFF" pill: each half a button
+  TwoSquare,  // square play and stop buttons
+  Disc,       // a record that turns while the sound plays; a click switches
+  Switch,     // a sliding switch with a label
 };
 
 struct TSoundControlStyle {

@@ -174,7 +174,8 @@ stop();
 
 void WriteCarousel(TLibraryOutput& out, bool vertical) {
   auto movie = vertical ? NewLibraryMovie(160, 400, 24) : NewLibraryMovie(400, 160, 24);
-  AddFrameScript(*movie, std::string("this.cm_vertical = ") + (vertical ? "true" : "false") + ";" + kCarouselScript);
+  AddFrameScript(*movie,
+                 std::string("this.cm_vertical = ") + (vertical ? "true" : "false") + ";" + kCarouselScript);
   movie->ShowFrame();
   out.WriteMovie(vertical ? "albumboader/3dmenu-matrix-v.swf" : "albumboader/3dmenu-matrix.swf", *movie);
 }

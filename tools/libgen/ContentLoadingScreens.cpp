@@ -71,7 +71,8 @@ void Percentage(TFlashMovie& movie, const TLoaderStyle& style, uint16_t depth, T
 
 // Pieces that light up: one clip each, named nl_seg<i>.
 template <typename DrawPiece>
-int32_t Pieces(TFlashMovie& movie, const TLoaderStyle& style, int32_t count, uint16_t firstDepth, DrawPiece draw) {
+int32_t Pieces(TFlashMovie& movie, const TLoaderStyle& style, int32_t count, uint16_t firstDepth,
+               DrawPiece draw) {
   for (int32_t i = 0; i < count; ++i) {
     TSWFRGBARec colour = Between(style.Fill, style.FillEnd, count > 1 ? double(i) / (count - 1) : 0);
     TFlashShape& piece = draw(i, colour);
@@ -115,8 +116,8 @@ void WriteLoader(TLibraryOutput& out, int number) {
       Percentage(m, style, 4, {58, 28, 146, 52}, 18, 0);
       count = Pieces(m, style, 12, 10, [&](int32_t i, TSWFRGBARec colour) -> TFlashShape& {
         const double a = (i * 30 - 90) * M_PI / 180;
-        return FilledCircle(m, 30 + int32_t(std::lround(18 * std::cos(a))), 30 + int32_t(std::lround(18 * std::sin(a))),
-                            4, colour);
+        return FilledCircle(m, 30 + int32_t(std::lround(18 * std::cos(a))),
+                            30 + int32_t(std::lround(18 * std::sin(a))), 4, colour);
       });
       break;
     case TLoaderKind::Line:

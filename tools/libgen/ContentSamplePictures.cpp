@@ -67,7 +67,8 @@ void Ridge(TPainter& p, const std::function<double(double)>& ridge, const TPaint
 void SunsetSea(TPainter& p) {
   const double horizon = 182;
   p.Layer([&](double, double y) {
-    return Vertical({{0, Hex(0x2B1B4F)}, {90, Hex(0x8E3B6B)}, {150, Hex(0xF2784B)}, {horizon, Hex(0xFFD08A)}}, y);
+    return Vertical({{0, Hex(0x2B1B4F)}, {90, Hex(0x8E3B6B)}, {150, Hex(0xF2784B)}, {horizon, Hex(0xFFD08A)}},
+                    y);
   });
   Glow(p, 262, 168, 120, Hex(0xFFB35C, 0.55));
   p.Circle(262, 168, 34, Hex(0xFFF1C9));
@@ -131,8 +132,8 @@ void NightCity(TPainter& p) {
         [=](double px, double py) {
           if (px < left || px > left + w || py < top || py > 250) return TPaint{0, 0, 0, 0};
           const int32_t col = int32_t((px - left) / 7), row = int32_t((py - top) / 9);
-          const bool window = std::fmod(px - left, 7) > 2.5 && std::fmod(py - top, 9) > 3.5 && px - left > 3 &&
-                              left + w - px > 3;
+          const bool window = std::fmod(px - left, 7) > 2.5 && std::fmod(py - top, 9) > 3.5 &&
+                              px - left > 3 && left + w - px > 3;
           if (window && Noise(col + 0.0, row + 0.0, seed) > 0.5) return Hex(0xFFD66B);
           return wall;
         },
@@ -315,12 +316,14 @@ void WriteIcons(TLibraryOutput& out) {
     icon.draw(shadow, Hex(0x000000, 0.28));
     TPainter painter(kIcon, kIcon);
     // The shadow two pixels down and right, then the glyph.
-    painter.Layer([&](double x, double y) {
-      const int32_t sx = int32_t(x) - 2, sy = int32_t(y) - 2;
-      if (sx < 0 || sy < 0) return TPaint{0, 0, 0, 0};
-      TSWFRGBARec px = shadow.Picture().Pixel(sx, sy);
-      return TPaint{0, 0, 0, px.A / 255.0};
-    }, 1);
+    painter.Layer(
+        [&](double x, double y) {
+          const int32_t sx = int32_t(x) - 2, sy = int32_t(y) - 2;
+          if (sx < 0 || sy < 0) return TPaint{0, 0, 0, 0};
+          TSWFRGBARec px = shadow.Picture().Pixel(sx, sy);
+          return TPaint{0, 0, 0, px.A / 255.0};
+        },
+        1);
     icon.draw(painter, Hex(icon.colour));
     out.WriteBytes(std::string("photos/icon/") + icon.name + ".png", painter.Png());
   }
@@ -364,7 +367,8 @@ const std::vector<TTexture>& Textures() {
          const double bx = std::fmod(x + (int(row) % 2) * 16, 32.0), by = std::fmod(y, 16.0);
          if (bx < 2 || by < 2) return Lerp(Hex(0xC9C2B5), Hex(0xA8A090), Noise(x / 2, y / 2, 91, 128));
          const double brick = Noise(std::floor((x + (int(row) % 2) * 16) / 32), row, 92, 4);
-         return Lerp(Lerp(Hex(0x9C3B24), Hex(0xC0603A), brick), Hex(0x6E2A18), Noise(x / 4, y / 4, 93, 32) * 0.35);
+         return Lerp(Lerp(Hex(0x9C3B24), Hex(0xC0603A), brick), Hex(0x6E2A18),
+                     Noise(x / 4, y / 4, 93, 32) * 0.35);
        }},
       {"stripes", false,
        [](double x, double y) {
@@ -391,7 +395,8 @@ void WriteTextures(TLibraryOutput& out) {
     painter.Layer(texture.shader, 3);
     std::vector<uint8_t> jpeg = painter.Jpeg(kQuality);
     out.WriteBytes(std::string("photos/texture/") + texture.name + ".jpg", jpeg);
-    if (texture.pageStyle) out.WriteBytes(std::string("mc_thumb/html/_default/images/") + texture.name + ".jpg", jpeg);
+    if (texture.pageStyle)
+      out.WriteBytes(std::string("mc_thumb/html/_default/images/") + texture.name + ".jpg", jpeg);
   }
 }
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,7 +44,8 @@ class TTrack {
       if (t > length) envelope *= std::max(0.0, 1 - (t - length) / release);
       envelope *= std::exp(-decay * t);
       double v = 0;
-      for (size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(2 * M_PI * frequency * double(h + 1) * t);
+      for (size_t h = 0; h < harmonics.size(); ++h)
+        v += harmonics[h] * std::sin(2 * M_PI * frequency * double(h + 1) * t);
       samples_[first + i] += level * envelope * v;
     }
   }

@@ -82,8 +82,8 @@ TFlashShape& Triangle(TFlashMovie& m, int32_t cx, int32_t cy, int32_t size, TSWF
 
 // Level bars standing on `bottom`, drawn upwards from their clip's origin so
 // that a y scale shrinks them towards the bottom; named sc_bar<i>.
-TFlashSprite& LevelBars(TFlashMovie& m, int32_t count, int32_t left, int32_t step, int32_t width, int32_t bottom,
-                        const int32_t* heights, TSWFRGBARec colour, bool named) {
+TFlashSprite& LevelBars(TFlashMovie& m, int32_t count, int32_t left, int32_t step, int32_t width,
+                        int32_t bottom, const int32_t* heights, TSWFRGBARec colour, bool named) {
   TFlashSprite& group = m.AddSprite();
   for (int32_t i = 0; i < count; ++i) {
     TFlashShape& bar = FilledRect(m, {0, -heights[i], width, 0}, colour);
@@ -101,7 +101,8 @@ TFlashShape& Arc(TFlashMovie& m, int32_t cx, int32_t cy, int32_t r, TSWFRGBARec 
   const int32_t k = int32_t(std::lround(r * 0.4142));
   arc.Edges.MoveTo(cx + int32_t(std::lround(r * 0.7071)), cy - int32_t(std::lround(r * 0.7071)));
   arc.Edges.CurveTo(cx + r, cy - k, cx + r, cy);
-  arc.Edges.CurveTo(cx + r, cy + k, cx + int32_t(std::lround(r * 0.7071)), cy + int32_t(std::lround(r * 0.7071)));
+  arc.Edges.CurveTo(cx + r, cy + k, cx + int32_t(std::lround(r * 0.7071)),
+                    cy + int32_t(std::lround(r * 0.7071)));
   arc.Edges.EndEdges();
   arc.SetLine(3, colour);
   return arc;
@@ -123,10 +124,14 @@ void DrawControl(TFlashMovie& m, const TSoundControlStyle& s) {
       Place(m, FilledRect(m, {0, 0, W, H}, base, 8), 1);
       Place(m, LevelBars(m, 4, 64, 8, 6, 28, on, accent, true), 5, "sc_on");
       Place(m, LevelBars(m, 4, 64, 8, 6, 28, off, muted, false), 6, "sc_off");
-      Place(m, ButtonClip(m, {3, 4, 25, 26}, {&FilledCircle(m, 14, 15, 11, Colour(0x455A64)), &Triangle(m, 15, 15, 6, white)}),
+      Place(m,
+            ButtonClip(m, {3, 4, 25, 26},
+                       {&FilledCircle(m, 14, 15, 11, Colour(0x455A64)), &Triangle(m, 15, 15, 6, white)}),
             10, "sc_playbtn");
-      Place(m, ButtonClip(m, {33, 4, 55, 26}, {&FilledCircle(m, 44, 15, 11, Colour(0x455A64)),
-                                               &FilledRect(m, {39, 10, 49, 20}, white)}),
+      Place(m,
+            ButtonClip(
+                m, {33, 4, 55, 26},
+                {&FilledCircle(m, 44, 15, 11, Colour(0x455A64)), &FilledRect(m, {39, 10, 49, 20}, white)}),
             11, "sc_stopbtn");
       break;
     }
@@ -135,9 +140,11 @@ void DrawControl(TFlashMovie& m, const TSoundControlStyle& s) {
       Place(m, FilledRect(m, {20, 11, 27, 19}, white), 2);
       Place(m, FilledPolygon(m, {{26, 11}, {33, 5}, {33, 25}, {26, 19}}, white), 3);
       Place(m, DeviceText(m, u"MUSIC", 0xFFFFFF, {54, 7, 98, 24}, 11, true), 4);
-      Place(m, Clip(m, {&Arc(m, 34, 15, 5, accent), &Arc(m, 34, 15, 9, accent), &Arc(m, 34, 15, 13, accent)}), 5,
-            "sc_on");
-      Place(m, Clip(m, {&FilledCircle(m, 44, 15, 7, muted), &FilledPolygon(m, {{41, 10}, {49, 18}, {47, 20}, {39, 12}}, white)}),
+      Place(m, Clip(m, {&Arc(m, 34, 15, 5, accent), &Arc(m, 34, 15, 9, accent), &Arc(m, 34, 15, 13, accent)}),
+            5, "sc_on");
+      Place(m,
+            Clip(m, {&FilledCircle(m, 44, 15, 7, muted),
+                     &FilledPolygon(m, {{41, 10}, {49, 18}, {47, 20}, {39, 12}}, white)}),
             6, "sc_off");
       Place(m, ButtonClip(m, {0, 0, W, H}, {}), 10, "sc_togglebtn");
       break;
@@ -162,11 +169,15 @@ void DrawControl(TFlashMovie& m, const TSoundControlStyle& s) {
       break;
     }
     case TSoundControlKind::TwoSquare: {
-      Place(m, ButtonClip(m, {2, 3, 27, 28}, {&GradientRect(m, {2, 3, 27, 28}, Colour(0x1E88E5), base, 3),
-                                              &Triangle(m, 15, 15, 6, white)}),
+      Place(m,
+            ButtonClip(m, {2, 3, 27, 28},
+                       {&GradientRect(m, {2, 3, 27, 28}, Colour(0x1E88E5), base, 3),
+                        &Triangle(m, 15, 15, 6, white)}),
             10, "sc_playbtn");
-      Place(m, ButtonClip(m, {34, 3, 59, 28}, {&GradientRect(m, {34, 3, 59, 28}, Colour(0x1E88E5), base, 3),
-                                               &FilledRect(m, {41, 10, 52, 21}, white)}),
+      Place(m,
+            ButtonClip(m, {34, 3, 59, 28},
+                       {&GradientRect(m, {34, 3, 59, 28}, Colour(0x1E88E5), base, 3),
+                        &FilledRect(m, {41, 10, 52, 21}, white)}),
             11, "sc_stopbtn");
       Place(m, FilledCircle(m, 82, 15, 11, Colour(0x263238)), 1);
       Place(m, Clip(m, {&FilledCircle(m, 82, 15, 8, accent)}), 5, "sc_on");
@@ -189,8 +200,10 @@ void DrawControl(TFlashMovie& m, const TSoundControlStyle& s) {
       break;
     }
     case TSoundControlKind::Switch: {
-      Place(m, Clip(m, {&FilledRect(m, {2, 6, 41, 24}, accent, 9), &FilledCircle(m, 32, 15, 7, white)}), 5, "sc_on");
-      Place(m, Clip(m, {&FilledRect(m, {2, 6, 41, 24}, muted, 9), &FilledCircle(m, 11, 15, 7, white)}), 6, "sc_off");
+      Place(m, Clip(m, {&FilledRect(m, {2, 6, 41, 24}, accent, 9), &FilledCircle(m, 32, 15, 7, white)}), 5,
+            "sc_on");
+      Place(m, Clip(m, {&FilledRect(m, {2, 6, 41, 24}, muted, 9), &FilledCircle(m, 11, 15, 7, white)}), 6,
+            "sc_off");
       Place(m, DeviceText(m, u"MUSIC", s.Base, {47, 7, 100, 24}, 11, true), 7);
       Place(m, ButtonClip(m, {0, 0, W, H}, {}), 10, "sc_togglebtn");
       break;

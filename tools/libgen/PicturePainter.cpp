@@ -19,7 +19,9 @@ TPaint Lerp(const TPaint& a, const TPaint& b, double t) {
   return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t};
 }
 
-TPaint Faded(const TPaint& paint, double alpha) { return {paint.R, paint.G, paint.B, paint.A * Clamp01(alpha)}; }
+TPaint Faded(const TPaint& paint, double alpha) {
+  return {paint.R, paint.G, paint.B, paint.A * Clamp01(alpha)};
+}
 
 double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -69,8 +71,10 @@ double Fractal(double x, double y, int octaves, uint32_t seed, int period) {
 
 TPainter::TPainter(int32_t width, int32_t height, TPaint background)
     : picture_(width, height,
-               {uint8_t(std::lround(Clamp01(background.R) * 255)), uint8_t(std::lround(Clamp01(background.G) * 255)),
-                uint8_t(std::lround(Clamp01(background.B) * 255)), uint8_t(std::lround(Clamp01(background.A) * 255))}) {}
+               {uint8_t(std::lround(Clamp01(background.R) * 255)),
+                uint8_t(std::lround(Clamp01(background.G) * 255)),
+                uint8_t(std::lround(Clamp01(background.B) * 255)),
+                uint8_t(std::lround(Clamp01(background.A) * 255))}) {}
 
 void TPainter::Blend(int32_t x, int32_t y, const TPaint& paint) {
   if (paint.A <= 0) return;
@@ -80,8 +84,9 @@ void TPainter::Blend(int32_t x, int32_t y, const TPaint& paint) {
   auto channel = [&](double s, uint8_t dc) {
     return uint8_t(std::lround(Clamp01((Clamp01(s) * sa + dc / 255.0 * da * (1 - sa)) / oa) * 255));
   };
-  picture_.SetPixel(x, y, {channel(paint.R, d.R), channel(paint.G, d.G), channel(paint.B, d.B),
-                           uint8_t(std::lround(oa * 255))});
+  picture_.SetPixel(
+      x, y,
+      {channel(paint.R, d.R), channel(paint.G, d.G), channel(paint.B, d.B), uint8_t(std::lround(oa * 255))});
 }
 
 void TPainter::Layer(const TShader& shader, int samples, TImageRect box) {
@@ -153,7 +158,8 @@ void TPainter::RoundRect(double x, double y, double w, double h, double radius, 
       [&](double px, double py) {
         const double qx = std::max(std::fabs(px - (x + w / 2)) - (w / 2 - radius), 0.0);
         const double qy = std::max(std::fabs(py - (y + h / 2)) - (h / 2 - radius), 0.0);
-        const bool inside = px >= x && px <= x + w && py >= y && py <= y + h && qx * qx + qy * qy <= radius * radius;
+        const bool inside =
+            px >= x && px <= x + w && py >= y && py <= y + h && qx * qx + qy * qy <= radius * radius;
         return inside ? paint : TPaint{0, 0, 0, 0};
       },
       4, Around(x, y, x + w, y + h));
@@ -167,7 +173,9 @@ void TPainter::Line(double x1, double y1, double x2, double y2, double width, co
         const double ex = x - (x1 + t * dx), ey = y - (y1 + t * dy);
         return ex * ex + ey * ey <= half * half ? paint : TPaint{0, 0, 0, 0};
       },
-      4, Around(std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half, std::max(y1, y2) + half));
+      4,
+      Around(std::min(x1, x2) - half, std::min(y1, y2) - half, std::max(x1, x2) + half,
+             std::max(y1, y2) + half));
 }
 
 std::vector<uint8_t> TPainter::Jpeg(int quality) const { return EncodeJPEG(picture_, quality); }

@@ -75,9 +75,14 @@ class TCodeGenerator {
   // ---- statements
   void Statement(const TScriptNode& node) {
     switch (node.Kind) {
-      case K::Empty: return;
-      case K::Expression: Value(*node.Kids[0], false); return;
-      case K::Block: Statements(node.Kids); return;
+      case K::Empty:
+        return;
+      case K::Expression:
+        Value(*node.Kids[0], false);
+        return;
+      case K::Block:
+        Statements(node.Kids);
+        return;
       case K::Var:
         for (size_t i = 0; i < node.Params.size(); ++i) {
           PushText(node.Params[i]);
@@ -168,7 +173,9 @@ class TCodeGenerator {
         }
         script_.Return();
         return;
-      default: Value(node, false); return;
+      default:
+        Value(node, false);
+        return;
     }
   }
 
@@ -186,9 +193,15 @@ class TCodeGenerator {
   // ---- expressions: the value is left on the stack when `wanted`
   void Value(const TScriptNode& node, bool wanted = true) {
     switch (node.Kind) {
-      case K::Assign: Assign(node, wanted); return;
-      case K::Update: Update(node, wanted); return;
-      case K::Call: Call(node, wanted); return;
+      case K::Assign:
+        Assign(node, wanted);
+        return;
+      case K::Update:
+        Update(node, wanted);
+        return;
+      case K::Call:
+        Call(node, wanted);
+        return;
       case K::Unary:
         if (node.Text == "delete") {
           Delete(node);
@@ -196,7 +209,8 @@ class TCodeGenerator {
           return;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     Pure(node);
     if (!wanted) script_.Pop();
@@ -204,8 +218,12 @@ class TCodeGenerator {
 
   void Pure(const TScriptNode& node) {
     switch (node.Kind) {
-      case K::Number: PushNumber(node.Value); return;
-      case K::String: PushText(node.Text); return;
+      case K::Number:
+        PushNumber(node.Value);
+        return;
+      case K::String:
+        PushText(node.Text);
+        return;
       case K::Literal:
         if (node.Text == "true") script_.Push(true);
         if (node.Text == "false") script_.Push(false);
@@ -243,8 +261,12 @@ class TCodeGenerator {
         }
         return;
       }
-      case K::Unary: Unary(node); return;
-      case K::Binary: Binary(node); return;
+      case K::Unary:
+        Unary(node);
+        return;
+      case K::Binary:
+        Binary(node);
+        return;
       case K::Logical: {
         TSWFOffsetMarker* end = NewMarker();
         Value(*node.Kids[0]);
@@ -281,7 +303,8 @@ class TCodeGenerator {
         PushNumber(double(node.Kids.size()));
         Emit<TSWFActionInitObject>();
         return;
-      default: Fail(node, "not a value");
+      default:
+        Fail(node, "not a value");
     }
   }
 
@@ -332,10 +355,9 @@ class TCodeGenerator {
     Value(*node.Kids[swap ? 1 : 0]);
     Value(*node.Kids[swap ? 0 : 1]);
     static const std::map<std::string, uint8_t> kCodes = {
-        {"+", 0x47},  {"-", 0x0B},  {"*", 0x0C},   {"/", 0x0D},   {"%", 0x3F},  {"<", 0x48},
-        {">", 0x67},  {"<=", 0x48}, {">=", 0x48},  {"==", 0x49},  {"!=", 0x49}, {"===", 0x66},
-        {"!==", 0x66}, {"&", 0x60}, {"|", 0x61},   {"^", 0x62},   {"<<", 0x63}, {">>", 0x64},
-        {">>>", 0x65}};
+        {"+", 0x47},  {"-", 0x0B},  {"*", 0x0C},  {"/", 0x0D},  {"%", 0x3F},   {"<", 0x48},   {">", 0x67},
+        {"<=", 0x48}, {">=", 0x48}, {"==", 0x49}, {"!=", 0x49}, {"===", 0x66}, {"!==", 0x66}, {"&", 0x60},
+        {"|", 0x61},  {"^", 0x62},  {"<<", 0x63}, {">>", 0x64}, {">>>", 0x65}};
     auto code = kCodes.find(op);
     if (code == kCodes.end()) Fail(node, "unknown operator " + op);
     script_.Add(CreateAction(code->second));
@@ -354,7 +376,8 @@ class TCodeGenerator {
       static const std::map<std::string, std::pair<uint8_t, size_t>> kBuiltIns = {
           {"trace", {0x26, 1}}, {"stop", {0x07, 0}}, {"play", {0x06, 0}}, {"stopAllSounds", {0x09, 0}}};
       if (auto b = kBuiltIns.find(callee.Text); b != kBuiltIns.end()) {
-        if (argc != b->second.second) Fail(node, callee.Text + " takes " + std::to_string(b->second.second) + " argument(s)");
+        if (argc != b->second.second)
+          Fail(node, callee.Text + " takes " + std::to_string(b->second.second) + " argument(s)");
         if (argc) Value(*node.Kids[1]);
         script_.Add(CreateAction(b->second.first));
         if (wanted) script_.Push(TPushVariant{});

@@ -63,8 +63,8 @@ class TLexer {
         ReadString(token, c);
       } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
         token.Kind = TTokenKind::Name;
-        while (pos_ < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '_' ||
-                                      src_[pos_] == '$'))
+        while (pos_ < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[pos_])) ||
+                                      src_[pos_] == '_' || src_[pos_] == '$'))
           token.Text += Advance();
       } else {
         ReadPunct(token);
@@ -119,7 +119,8 @@ class TLexer {
       while (pos_ < src_.size() && std::isxdigit(static_cast<unsigned char>(src_[pos_]))) Advance();
       token.Value = double(std::strtoull(src_.c_str() + start + 2, nullptr, 16));
     } else {
-      while (pos_ < src_.size() && (std::isdigit(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '.'))
+      while (pos_ < src_.size() &&
+             (std::isdigit(static_cast<unsigned char>(src_[pos_])) || src_[pos_] == '.'))
         Advance();
       if (pos_ < src_.size() && (src_[pos_] == 'e' || src_[pos_] == 'E')) {
         Advance();
@@ -145,9 +146,15 @@ class TLexer {
       if (pos_ >= src_.size()) FailAt(token, "string without its closing quote");
       char e = Advance();
       switch (e) {
-        case 'n': token.Text += '\n'; break;
-        case 'r': token.Text += '\r'; break;
-        case 't': token.Text += '\t'; break;
+        case 'n':
+          token.Text += '\n';
+          break;
+        case 'r':
+          token.Text += '\r';
+          break;
+        case 't':
+          token.Text += '\t';
+          break;
         case 'u': {
           if (pos_ + 4 > src_.size()) Fail("\\u needs four hexadecimal digits");
           std::string hex = src_.substr(pos_, 4);
@@ -157,7 +164,8 @@ class TLexer {
           AppendUtf8(token.Text, uint32_t(std::strtoul(hex.c_str(), nullptr, 16)));
           break;
         }
-        default: token.Text += e;
+        default:
+          token.Text += e;
       }
     }
   }
@@ -171,7 +179,8 @@ class TLexer {
         return;
       }
     }
-    if (kSingles.find(src_[pos_]) == std::string_view::npos) Fail(std::string("unexpected character '") + src_[pos_] + "'");
+    if (kSingles.find(src_[pos_]) == std::string_view::npos)
+      Fail(std::string("unexpected character '") + src_[pos_] + "'");
     token.Text = std::string(1, Advance());
   }
 
@@ -216,8 +225,12 @@ class TParser {
     if (Peek().Kind != TTokenKind::Name) Fail("expected a name");
     return Take().Text;
   }
-  TScriptNodePtr Node(K kind) const { return std::make_unique<TScriptNode>(kind, Peek().Line, Peek().Column); }
-  TScriptNodePtr Node(K kind, const TToken& at) const { return std::make_unique<TScriptNode>(kind, at.Line, at.Column); }
+  TScriptNodePtr Node(K kind) const {
+    return std::make_unique<TScriptNode>(kind, Peek().Line, Peek().Column);
+  }
+  TScriptNodePtr Node(K kind, const TToken& at) const {
+    return std::make_unique<TScriptNode>(kind, at.Line, at.Column);
+  }
 
   // ---- statements
   TScriptNodePtr Statement() {
@@ -390,9 +403,16 @@ class TParser {
 
   // Binary operators by precedence level, lowest first.
   TScriptNodePtr Binary(size_t level) {
-    static const std::vector<std::vector<std::string_view>> kLevels = {
-        {"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!=", "===", "!=="}, {"<", ">", "<=", ">="},
-        {"<<", ">>", ">>>"}, {"+", "-"}, {"*", "/", "%"}};
+    static const std::vector<std::vector<std::string_view>> kLevels = {{"||"},
+                                                                       {"&&"},
+                                                                       {"|"},
+                                                                       {"^"},
+                                                                       {"&"},
+                                                                       {"==", "!=", "===", "!=="},
+                                                                       {"<", ">", "<=", ">="},
+                                                                       {"<<", ">>", ">>>"},
+                                                                       {"+", "-"},
+                                                                       {"*", "/", "%"}};
     if (level == kLevels.size()) return UnaryExpression();
     auto left = Binary(level + 1);
     for (;;) {
@@ -511,7 +531,8 @@ class TParser {
       Take();
       if (!IsPunct("}")) {
         do {
-          if (Peek().Kind != TTokenKind::Name && Peek().Kind != TTokenKind::String) Fail("expected a member name");
+          if (Peek().Kind != TTokenKind::Name && Peek().Kind != TTokenKind::String)
+            Fail("expected a member name");
           node->Params.push_back(Take().Text);
           Expect(":");
           node->Kids.push_back(Assignment());

@@ -29,16 +29,16 @@ enum class TScriptKind {
   Array,        // [Kids]
   Object,       // {Params[i]: Kids[i]}
   // statements
-  Expression,   // Kids[0];
-  Var,          // var Params[i] = Kids[i] (an empty Number node: no value)
-  If,           // if (Kids[0]) Kids[1] else Kids[2] (optional)
-  While,        // while (Kids[0]) Kids[1]
-  DoWhile,      // do Kids[1] while (Kids[0])
-  For,          // for (Kids[0]; Kids[1]; Kids[2]) Kids[3]; empty parts are Empty nodes
-  Return,       // return Kids[0] (optional)
+  Expression,  // Kids[0];
+  Var,         // var Params[i] = Kids[i] (an empty Number node: no value)
+  If,          // if (Kids[0]) Kids[1] else Kids[2] (optional)
+  While,       // while (Kids[0]) Kids[1]
+  DoWhile,     // do Kids[1] while (Kids[0])
+  For,         // for (Kids[0]; Kids[1]; Kids[2]) Kids[3]; empty parts are Empty nodes
+  Return,      // return Kids[0] (optional)
   Break,
   Continue,
-  Block,        // { Kids }
+  Block,  // { Kids }
   Empty,
 };
 
