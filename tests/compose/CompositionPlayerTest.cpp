@@ -1,7 +1,8 @@
 // Composed pages played in Ruffle: the background drawn by the driver (a
 // tiled picture, a gradient) at sample points, and every template project of
-// the program folder built by marvique-cli, loading without errors and
-// showing its background colour or picture where no element covers it. The
+// the program folder built and published by marvique-cli, its page loading
+// the movie without errors, showing its background colour or picture where no
+// element covers it and its HTML text layers at their places. The
 // screenshots stay in the build tree (test-screens/compose/).
 
 #include <algorithm>
@@ -100,19 +101,27 @@ TEST(CompositionPlayer, ALinearGradientRunsFromItsStartToItsEndColour) {
 
 struct TElementBox {
   int left, top, right, bottom;
+  bool Holds(int x, int y, int margin) const {
+    return x >= left - margin && x <= right + margin && y >= top - margin && y <= bottom + margin;
+  }
 };
 
-// The stage rectangles of the Flash elements of a project, from the layer
-// list of a rebuild in the program folder.
-std::vector<TElementBox> ElementBoxes(const TSiteProject& project) {
+// The stage rectangles of the elements of one layer kind, from the layer list
+// of a rebuild in the program folder.
+std::vector<TElementBox> ElementBoxes(const TSiteProject& project, TLayerKind layer) {
   std::vector<TElementBox> boxes;
   for (const TSiteElement& e : project.Elements())
-    if (e.markerIndex >= 0 && e.listed && e.layer == TLayerKind::Flash && e.width > 0 && e.height > 0)
+    if (e.markerIndex >= 0 && e.listed && e.layer == layer && e.width > 0 && e.height > 0)
       boxes.push_back({e.x, e.y, e.x + e.width, e.y + e.height});
   return boxes;
 }
 
-TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
+// Each template project is built by marvique-cli with --html and its
+// published page opened: the movie plays at its place in the page, its
+// background (solid colour or tiled picture) shows where no element covers it,
+// and every HTML text layer draws its text inside its own rectangle over the
+// movie. The page screenshots stay in test-screens/compose/<name>-page.png.
+TEST(CompositionPlayer, EveryTemplateProjectsPublishedPageShowsItsMovieBackgroundAndTextLayers) {
   fs::path templates = ProgramDir() / "default_template";
   std::vector<fs::path> projects;
   for (const auto& entry : fs::recursive_directory_iterator(templates))
@@ -120,22 +129,16 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
   std::sort(projects.begin(), projects.end());
   ASSERT_FALSE(projects.empty()) << "no template projects in " << templates;
 
-  int backgroundsChecked = 0;
+  int backgroundsChecked = 0, layersChecked = 0;
   for (const fs::path& file : projects) {
     std::string name = file.stem().string();
     SCOPED_TRACE(name);
     TempDir dir("compose-player-" + name);
-    fs::path work = dir / "work";
+    fs::path work = dir / "work", out = dir / "out";
     CommandResult run =
         RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " + ShellQuote(CliPath().string()) +
-                   " build " + ShellQuote(file.string()) + " --out " + ShellQuote((dir / "out").string()));
+                   " build " + ShellQuote(file.string()) + " --out " + ShellQuote(out.string()) + " --html");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-
-    PlayerResult played = RenderSwf(work / "temp.swf", ScreenFolder() / (name + ".png"));
-    ASSERT_TRUE(PlayedOk(played));
-    ASSERT_EQ(played.movies.size(), 1u);
-    EXPECT_EQ(played.movies[0].swfVersion, 8);
-    PngImage image = ReadPng(played.png);
 
     // The same project rebuilt here gives its settings as the build saw them
     // and the places of its elements.
@@ -145,14 +148,32 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
     TRebuildPipeline pipeline(project, workspace, quiet);
     pipeline.OpenProject(file);
     const TSettingStore& s = project.Settings();
-    const int width = s.Integer(G::Options, "SWFWidth"), height = s.Integer(G::Options, "SWFHeight");
-    EXPECT_EQ(played.movies[0].width, width);
+    const int width = s.Integer(G::Options, "SWFWidth");
 
-    // What the background shows at a point, or nothing to check.
+    PlayerOptions options;
+    options.width = std::max(1000, width + 200);
+    options.height = 900;
+    options.waitMs = 2000;  // past any loading screen
+    PlayerResult played = RenderPage(out / (name + ".html"), ScreenFolder() / (name + "-page.png"), options);
+    ASSERT_TRUE(PlayedOk(played));
+    ASSERT_EQ(played.movies.size(), 1u);
+    const PlayerMovie& movie = played.movies[0];
+    EXPECT_NE(movie.url.find(name + ".swf"), std::string::npos) << movie.url;
+    EXPECT_EQ(movie.swfVersion, 8);
+    EXPECT_EQ(movie.width, width);
+    EXPECT_EQ(movie.boxWidth, width) << "the player is not at the movie's size";
+    EXPECT_EQ(movie.boxHeight, movie.height);
+    const int height = movie.height;
+    PngImage image = ReadPng(played.png);
+    ASSERT_GE(image.width, movie.left + width);
+    ASSERT_GE(image.height, movie.top + std::min(height, 400));
+    auto page = [&](int x, int y) { return image.Rgb(movie.left + x, movie.top + y); };
+
+    // What the background shows at a stage point, or nothing to check.
     std::function<uint32_t(int, int)> expected;
     if (s.Flag(G::Options, "PageBackGroundGradientEnabled") ||
         s.Flag(G::Options, "PageBackGroundTransparentEnabled")) {
-      continue;  // gradients are checked above; a transparent page shows the player's stage
+      continue;  // gradients are checked above; a transparent movie shows the page behind it
     } else if (s.Flag(G::Options, "PageBackGroundImageEnabled")) {
       auto picture =
           workspace.ResolveAsset(s.Text(G::Options, "PageBackGroundImageEdit"), TAssetUse::PageBackground);
@@ -169,26 +190,59 @@ TEST(CompositionPlayer, EveryTemplateProjectBuiltByTheCliShowsItsBackground) {
       expected = [rgb](int, int) { return rgb; };
     }
 
-    // Points of a grid over the stage that no element covers (with a margin).
-    std::vector<TElementBox> boxes = ElementBoxes(project);
+    // The background, at the points of a grid over the visible stage that no
+    // element covers (with a margin).
+    std::vector<TElementBox> flash = ElementBoxes(project, TLayerKind::Flash);
+    std::vector<TElementBox> layers = ElementBoxes(project, TLayerKind::HTML);
+    auto covered = [&](int x, int y, int margin) {
+      auto holds = [&](const TElementBox& b) { return b.Holds(x, y, margin); };
+      return std::any_of(flash.begin(), flash.end(), holds) || std::any_of(layers.begin(), layers.end(), holds);
+    };
+    // The background covers the stage, W x H; a themed movie is 600 pixels
+    // taller than that, for the page's content below it.
+    const int visible = std::min(s.Integer(G::Options, "SWFHeight"), image.height - movie.top);
     int checked = 0;
     for (int fy : {4, 35, 65, 96})
       for (int fx : {3, 25, 50, 75, 97}) {
-        int x = std::clamp(width * fx / 100, 3, width - 4), y = std::clamp(height * fy / 100, 3, height - 4);
-        bool covered = std::any_of(boxes.begin(), boxes.end(), [&](const TElementBox& b) {
-          return x >= b.left - 15 && x <= b.right + 15 && y >= b.top - 15 && y <= b.bottom + 15;
-        });
-        if (covered) continue;
+        int x = std::clamp(width * fx / 100, 3, width - 4), y = std::clamp(visible * fy / 100, 3, visible - 4);
+        if (covered(x, y, 15)) continue;
         uint32_t want = MeanAround(x, y, expected);
-        uint32_t got = MeanAround(x, y, [&](int px, int py) { return image.Rgb(px, py); });
+        uint32_t got = MeanAround(x, y, page);
         EXPECT_TRUE(Near(got, want, 20))
-            << "at (" << x << ", " << y << "): " << ColourName(got) << ", wanted " << ColourName(want);
+            << "at stage (" << x << ", " << y << "): " << ColourName(got) << ", wanted " << ColourName(want);
         ++checked;
       }
     EXPECT_GE(checked, 4) << "too few free points to see the background";
     ++backgroundsChecked;
+
+    // Each text layer: pixels that are not the background (its text, its own
+    // box) inside its rectangle, and none in a band around it that no other
+    // element covers.
+    for (const TElementBox& layer : layers) {
+      SCOPED_TRACE("text layer at (" + std::to_string(layer.left) + ", " + std::to_string(layer.top) + ")");
+      auto drawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < visible && !Near(page(x, y), expected(x, y), 60);
+      };
+      int inside = 0, outside = 0;
+      for (int y = layer.top - 12; y <= layer.bottom + 12; ++y)
+        for (int x = layer.left - 12; x <= layer.right + 12; ++x) {
+          if (!drawn(x, y)) continue;
+          if (layer.Holds(x, y, 1)) {
+            ++inside;
+          } else if (std::none_of(flash.begin(), flash.end(), [&](const TElementBox& b) { return b.Holds(x, y, 4); }) &&
+                     std::none_of(layers.begin(), layers.end(), [&](const TElementBox& b) {
+                       return &b != &layer && b.Holds(x, y, 4);
+                     })) {
+            ++outside;
+          }
+        }
+      EXPECT_GE(inside, 40) << "the layer's text is not on the page";
+      EXPECT_LE(outside, 3) << "the layer's text is not at its place";
+      ++layersChecked;
+    }
   }
   EXPECT_GE(backgroundsChecked, 1) << "no template project with a solid or picture background";
+  EXPECT_GE(layersChecked, 1) << "no template project with an HTML text layer";
 }
 
 }  // namespace

@@ -96,6 +96,9 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
       movie.swfVersion = std::atoi(f[2].c_str());
       movie.url = Unescape(f[3]);
       result.movies.push_back(movie);
+    } else if (key == "place" && !result.movies.empty()) {
+      PlayerMovie& movie = result.movies.back();
+      std::sscanf(value.c_str(), "%d %d %d %d", &movie.left, &movie.top, &movie.boxWidth, &movie.boxHeight);
     }
   }
 }

@@ -52,6 +52,8 @@ struct PlayerMovie {
   double frameRate = 0;
   int swfVersion = 0;
   std::string url;
+  // Where the player sits in the window (RenderPage; CSS pixels, before any scrolling).
+  int left = 0, top = 0, boxWidth = 0, boxHeight = 0;
 };
 
 struct PlayerResult {

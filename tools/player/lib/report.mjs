@@ -4,6 +4,7 @@
 //   status N              the exit status
 //   failure TEXT          why the run failed (only when it did)
 //   movie WxH FPS V URL   one line per movie that loaded: stage size, frame rate, SWF version
+//   place X Y W H         right after its movie line: where the player sits in the window (CSS pixels)
 //   trace TEXT            one line per trace() call, the exact text traced
 //   error TEXT            an ERROR line from Ruffle's log
 //   shot NAME PATH        a screenshot taken by a "shot" step
@@ -55,6 +56,7 @@ export class Report {
 
   movie(p) {
     this.records.push(`movie ${p.width}x${p.height} ${p.frameRate} ${p.swfVersion} ${escape(p.url)}`);
+    if (p.box) this.records.push(`place ${[p.box.x, p.box.y, p.box.width, p.box.height].map(Math.round).join(' ')}`);
     this.log(`player: loaded ${p.url} (stage ${p.width}x${p.height}, ${p.frameRate} fps, SWF ${p.swfVersion}${p.as3 ? ', ActionScript 3' : ''})`);
   }
 
