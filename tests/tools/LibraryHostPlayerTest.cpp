@@ -375,7 +375,7 @@ TEST(LibraryHostPlayer, TheCarouselsAttachTheExportedItemsThreeLevelsDownAndTurn
 
 TEST(LibraryHostPlayer, TheSampleProjectsPlayTheirLoadingScreenSoundAndSoundControl) {
   using G = TSettingGroup;
-  for (const char* name : {"flashbg_wood_sound", "flashbg_sunset", "multipage_grassland"}) {
+  for (const char* name : {"shape_wood_sound", "shape_sunset", "multipage_grassland"}) {
     SCOPED_TRACE(name);
     const fs::path project = SourceDir() / "library" / "default_template" / (std::string(name) + ".fls");
     TempDir dir(std::string("library-sample-page-") + name);

@@ -199,7 +199,7 @@ TEST(LibrarySamples, TheMediaSamplesHoldTheirLoadingScreenSoundAndPicture) {
     bool themed;
     bool loop;  // the loop starter in the sound sprite
   };
-  for (const Sample s : {Sample{"flashbg_wood_sound", false, true}, Sample{"flashbg_sunset", false, true},
+  for (const Sample s : {Sample{"shape_wood_sound", false, true}, Sample{"shape_sunset", false, true},
                          Sample{"multipage_grassland", true, false}}) {
     SCOPED_TRACE(s.name);
     TempDir dir(std::string("library-media-sample-") + s.name);
