@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "authoring/MP3Codec.h"
+
 namespace marvique {
+
+namespace {
+
+uint32_t ClampCount(uint64_t samples) {
+  return static_cast<uint32_t>(std::min<uint64_t>(samples, std::numeric_limits<uint32_t>::max()));
+}
+
+}  // namespace
 
 TFlashSound::TFlashSound(TFlashMovie* owner, const std::filesystem::path& fileName) : TFlashIDObject(owner) {
   LoadFromFile(fileName);
@@ -26,6 +36,8 @@ void TFlashSound::LoadFromFile(const std::filesystem::path& fileName) {
   Is16Bit = Stereo = false;
   SampleCount = 0;
   DataStart = DataSize = 0;
+  reencode_ = false;
+  mp3_.reset();
   if (!Reader->Described()) return;
 
   const TWaveReader& r = *Reader;
@@ -44,19 +56,20 @@ void TFlashSound::LoadFromFile(const std::filesystem::path& fileName) {
   if (Format == sfMP3) {
     // The mapping by rate / 5000; rates outside it keep code 0.
     if (std::optional<uint8_t> code = SWFRateCodeFor(r.SampleRate)) RateCode = *code;
-    // Players take the tag's rate for MP3 sound too: any other rate plays at the wrong speed.
-    if (r.SampleRate != SWFSoundRate(RateCode))
-      Reader->Warnings.push_back(
-          FileName.string() + ": MP3 at " + std::to_string(r.SampleRate) +
-          " Hz: a movie plays MP3 sound at 11025, 22050 or 44100 Hz, so this sound plays "
-          "at the wrong speed; re-encode it at 44100 Hz");
+    // Players take the tag's rate for MP3 sound too: audio at any other rate
+    // would play at the wrong speed, so it is re-encoded when written.
+    if (r.SampleRate != SWFSoundRate(RateCode)) {
+      reencode_ = true;
+      RateCode = SWFRateCodeForMP3(r.SampleRate);
+      samples = ResampledFrameCount(samples, r.SampleRate, SWFSoundRate(RateCode));
+    }
   } else {
     RateCode = SWFRateCodeToHold(r.SampleRate);
     samples = ResampledFrameCount(samples, r.SampleRate, SWFSoundRate(RateCode));
   }
   Is16Bit = Format != sfUncompressed || r.BitsPerSample != 8;
   Stereo = r.Channels == 2;
-  SampleCount = static_cast<uint32_t>(std::min<uint64_t>(samples, std::numeric_limits<uint32_t>::max()));
+  SampleCount = ClampCount(samples);
   DataStart = r.DataStart;
   DataSize = r.DataSize;
 }
@@ -118,22 +131,76 @@ std::vector<uint8_t> TFlashSound::EncodeSamples(std::span<const int16_t> samples
   return EncodeSWFADPCM(samples, channels, ADPCMBits);
 }
 
+const TMP3SoundData& TFlashSound::MP3Data() {
+  if (mp3_) return *mp3_;
+  mp3_ = std::make_unique<TMP3SoundData>();
+  TMP3SoundData& d = *mp3_;
+  if (!Described() || Format != sfMP3 || !Reader->MPEG) return d;
+  if (reencode_ && Reencode(d)) return d;
+
+  const TWaveReader& r = *Reader;
+  if (reencode_) {  // written as it is, as the file describes it
+    RateCode = SWFRateCodeFor(r.SampleRate).value_or(0);
+    SampleCount = ClampCount(r.SampleCount);
+  }
+  const TMPEGaudio& mp3 = *r.MPEG;
+  d.Data = Reader->ReadAudioData();
+  for (const TMP3FrameInfo& frame : mp3.Frames) d.FrameLengths.push_back(frame.Length);
+  d.FirstAudioFrame = mp3.VbrKind == TMP3VbrKind::None ? 0 : 1;
+  d.SampleRate = mp3.Header.SampleRate();
+  d.SamplesPerFrame = mp3.Header.SamplesPerFrame();
+  return d;
+}
+
+// Decodes the file's frames, resamples them to the rate of RateCode and
+// encodes them again at the file's bit rate; false (with a warning) on failure.
+bool TFlashSound::Reencode(TMP3SoundData& d) {
+  const TWaveReader& r = *Reader;
+  const uint32_t rate = SWFSoundRate(RateCode);
+  std::string error;
+  std::optional<std::vector<int16_t>> pcm =
+      DecodeMP3(Reader->ReadAudioData(), r.Channels, r.SampleRate, error);
+  std::optional<TMP3Encoding> encoded;
+  if (pcm)
+    encoded = EncodeMP3(Resample(*pcm, r.Channels, r.SampleRate, rate), r.Channels, rate,
+                        AverageBitRateKbps(*r.MPEG), error);
+  TMPEGaudio layout;
+  if (encoded && (!layout.ReadFromBuffer(encoded->Frames) || layout.Header.SampleRate() != rate ||
+                  layout.DataStart() != 0 || layout.SkippedRuns != 0 || layout.TrailingBytes != 0))
+    error = "the encoder's output is not MP3 audio at " + std::to_string(rate) + " Hz";
+  if (!error.empty()) {
+    Reader->Warnings.push_back(FileName.string() + ": MP3 at " + std::to_string(r.SampleRate) +
+                               " Hz, a rate a movie cannot declare, could not be re-encoded at " +
+                               std::to_string(rate) + " Hz (" + error +
+                               "); it is written as it is and plays at the wrong speed");
+    return false;
+  }
+  for (const TMP3FrameInfo& frame : layout.Frames) d.FrameLengths.push_back(frame.Length);
+  d.Data = std::move(encoded->Frames);
+  d.SampleRate = rate;
+  d.SamplesPerFrame = layout.Header.SamplesPerFrame();
+  d.SeekSamples = static_cast<int16_t>(std::min<uint32_t>(encoded->EncoderDelay, 32767));
+  d.Reencoded = true;
+  SampleCount = ClampCount(ResampledFrameCount(pcm->size() / r.Channels, r.SampleRate, rate));
+  return true;
+}
+
 std::vector<uint8_t> TFlashSound::SoundData() {
   if (!Described()) return {};
-  if (Format == sfMP3) return Reader->ReadAudioData();
+  if (Format == sfMP3) return MP3Data().Data;
   return EncodeSamples(ReadSamples());
 }
 
 std::unique_ptr<TSWFDefineSound> TFlashSound::MakeTag() {
   auto tag = std::make_unique<TSWFDefineSound>();
+  tag->Data = SoundData();  // first: re-encoding MP3 audio settles RateCode and SampleCount
   tag->SoundID = CharacterId;
   tag->SoundFormat = WrittenFormat();
   tag->SoundRate = RateCode;
   tag->SoundSize16 = WrittenSize16();
   tag->Stereo = Stereo;
   tag->SampleCount = SampleCount;
-  tag->SeekSamples = 0;
-  tag->Data = SoundData();
+  tag->SeekSamples = Format == sfMP3 ? MP3Data().SeekSamples : 0;
   return tag;
 }
 

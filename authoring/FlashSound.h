@@ -1,6 +1,10 @@
 #pragma once
 // TFlashSound: an event-sound character made from an MP3 or WAV file and
-// written as one DefineSound tag. MP3 frames go in unchanged; PCM and
+// written as one DefineSound tag. MP3 frames go in unchanged when the file's
+// rate is one a movie can declare (11025, 22050 or 44100 Hz); MP3 audio at
+// another rate (8, 12, 16, 24, 32 or 48 kHz) is decoded, resampled to the SWF
+// rate of its MPEG version and encoded again at about its bit rate, so it
+// plays at its own speed and pitch. PCM and
 // Microsoft ADPCM audio is encoded as the SWF format's ADPCM (4-bit codes
 // unless SetADPCMBits says otherwise; 0 keeps PCM as PCM). PCM audio at a rate
 // a SWF sound cannot have (8 kHz, 32 kHz, 48 kHz, ...) is resampled to the
@@ -33,6 +37,17 @@ namespace marvique {
 
 class TFlashMovie;
 class TFlashSprite;
+
+// MP3 audio as a sound's tag or its stream blocks carry it.
+struct TMP3SoundData {
+  std::vector<uint8_t> Data;           // the frames, one after the other
+  std::vector<uint32_t> FrameLengths;  // bytes of each frame in Data
+  size_t FirstAudioFrame = 0;          // 1 when the first frame is the encoder's VBR header
+  uint32_t SampleRate = 0;             // of the frames
+  uint32_t SamplesPerFrame = 0;
+  int16_t SeekSamples = 0;  // samples of encoder delay a player skips at the start
+  bool Reencoded = false;
+};
 
 class TFlashSound : public TFlashIDObject {
  public:
@@ -71,6 +86,14 @@ class TFlashSound : public TFlashIDObject {
   // Samples of this sound as its tag carries them: SWF ADPCM with ADPCMBits
   // codes (at most the file's bits for Microsoft ADPCM), or PCM.
   std::vector<uint8_t> EncodeSamples(std::span<const int16_t> samples) const;
+  // MP3 audio at a rate a movie cannot declare: RateCode and SampleCount
+  // describe it as it is written, re-encoded.
+  bool NeedsReencoding() const { return reencode_; }
+  // The MP3 audio this sound writes, made on first use: the file's frames
+  // unchanged, or re-encoded (see above). When decoding or encoding fails the
+  // file's frames are written as they are, RateCode and SampleCount go back to
+  // the file's and a warning names the file and the reason.
+  const TMP3SoundData& MP3Data();
   // The sound data of the DefineSound tag.
   std::vector<uint8_t> SoundData();
   // The DefineSound tag as WriteToStream writes it.
@@ -85,6 +108,12 @@ class TFlashSound : public TFlashIDObject {
   uint32_t SampleCount = 0;  // per channel, at the rate of RateCode for PCM and ADPCM
   uint64_t DataStart = 0, DataSize = 0;
   uint8_t ADPCMBits = 4;  // 0: no recompression, else 2 to 5 bits per code
+
+ private:
+  bool Reencode(TMP3SoundData& data);
+
+  bool reencode_ = false;
+  std::unique_ptr<TMP3SoundData> mp3_;
 };
 
 class TFlashSoundStream {
@@ -114,6 +143,8 @@ class TFlashSoundStream {
 
   TFlashSound sound_;
   double frameRate_;
+  uint32_t rate_ = 0;  // of the samples the blocks hold
+  int16_t latencySeek_ = 0;
   std::vector<TBlock> blocks_;
 };
 

@@ -34,40 +34,47 @@ TFlashSoundStream::TFlashSoundStream(const std::filesystem::path& fileName, doub
     : sound_(nullptr, fileName), frameRate_(frameRate > 0 ? frameRate : 12) {
   sound_.SetADPCMBits(adpcmBits);
   if (!sound_.Described()) return;
-  if (sound_.Format == sfMP3)
+  if (sound_.Format == sfMP3) {
+    const TMP3SoundData& mp3 = sound_.MP3Data();  // re-encoded when the file's rate is no SWF rate
+    rate_ = mp3.SampleRate;
+    latencySeek_ = mp3.SeekSamples;
     SplitMP3();
-  else
+  } else {
+    rate_ = SWFSoundRate(sound_.RateCode);
     SplitSamples();
+  }
 }
 
 uint16_t TFlashSoundStream::SamplesPerFrame() const {
   if (!sound_.Described()) return 0;
-  uint32_t rate = sound_.Format == sfMP3 ? sound_.Reader->SampleRate : SWFSoundRate(sound_.RateCode);
-  return static_cast<uint16_t>(std::min<long long>(std::llround(rate / frameRate_), 65535));
+  return static_cast<uint16_t>(std::min<long long>(std::llround(rate_ / frameRate_), 65535));
 }
 
 // Each block takes the MP3 frames that end within its timeline frame; a frame
 // that straddles the boundary goes to the next block, whose SeekSamples say
-// how many of its samples belong before it.
+// how many of its samples belong before it. The encoder's delay (the head's
+// LatencySeek) shifts the timeline's first sample into the frames.
 void TFlashSoundStream::SplitMP3() {
-  const TMPEGaudio& mp3 = *sound_.Reader->MPEG;
-  std::vector<uint8_t> data = sound_.Reader->ReadAudioData();  // every listed frame, in order
-  const uint32_t rate = mp3.Header.SampleRate();
-  const uint32_t perFrame = mp3.Header.SamplesPerFrame();
+  const TMP3SoundData& mp3 = sound_.MP3Data();
+  const std::vector<uint8_t>& data = mp3.Data;  // every listed frame, in order
+  const uint32_t rate = mp3.SampleRate;
+  const uint32_t perFrame = mp3.SamplesPerFrame;
+  const size_t frames = mp3.FrameLengths.size();
+  const uint64_t delay = static_cast<uint64_t>(std::max<int16_t>(mp3.SeekSamples, 0));
 
-  size_t next = mp3.VbrKind == TMP3VbrKind::None ? 0 : 1;  // the VBR header frame holds no audio
+  size_t next = mp3.FirstAudioFrame;  // the VBR header frame holds no audio
   uint64_t offset = 0;
-  for (size_t i = 0; i < next && i < mp3.Frames.size(); ++i) offset += mp3.Frames[i].Length;
+  for (size_t i = 0; i < next && i < frames; ++i) offset += mp3.FrameLengths[i];
   uint64_t written = 0;
-  for (size_t k = 0; next < mp3.Frames.size(); ++k) {
+  for (size_t k = 0; next < frames; ++k) {
     TBlock block;
     int64_t seek =
-        static_cast<int64_t>(FrameStartSample(k, rate, frameRate_)) - static_cast<int64_t>(written);
+        static_cast<int64_t>(FrameStartSample(k, rate, frameRate_) + delay) - static_cast<int64_t>(written);
     block.SeekSamples = static_cast<int16_t>(std::clamp<int64_t>(seek, -32768, 32767));
-    const uint64_t end = FrameStartSample(k + 1, rate, frameRate_);
+    const uint64_t end = FrameStartSample(k + 1, rate, frameRate_) + delay;
     uint32_t samples = 0;
-    while (next < mp3.Frames.size() && written + perFrame <= end) {
-      uint32_t length = mp3.Frames[next].Length;
+    while (next < frames && written + perFrame <= end) {
+      uint32_t length = mp3.FrameLengths[next];
       block.Data.insert(block.Data.end(), data.begin() + static_cast<ptrdiff_t>(offset),
                         data.begin() + static_cast<ptrdiff_t>(offset + length));
       offset += length;
@@ -105,7 +112,7 @@ std::unique_ptr<TSWFSoundStreamHead2> TFlashSoundStream::MakeHead() const {
   head->StreamSize16 = head->PlaybackSize16 = sound_.WrittenSize16();
   head->StreamStereo = head->PlaybackStereo = sound_.Stereo;
   head->SampleCount = SamplesPerFrame();
-  head->LatencySeek = 0;
+  head->LatencySeek = latencySeek_;
   head->HasLatencySeek = true;
   return head;
 }

@@ -116,6 +116,12 @@ uint8_t SWFRateCodeToHold(uint32_t sampleRate) {
   return 3;
 }
 
+uint8_t SWFRateCodeForMP3(uint32_t sampleRate) {
+  if (sampleRate >= 32000) return 3;
+  if (sampleRate >= 16000) return 2;
+  return 1;
+}
+
 // ---------------------------------------------------------------- PCM
 
 std::vector<int16_t> DecodePCM(std::span<const uint8_t> bytes, uint16_t bitsPerSample) {

@@ -23,6 +23,10 @@ std::optional<uint8_t> SWFRateCodeFor(uint32_t sampleRate);
 // code of that very rate when it is one, else the smallest SWF rate above it
 // (44100 for anything above 44100).
 uint8_t SWFRateCodeToHold(uint32_t sampleRate);
+// The SWF rate an MP3 stream of `sampleRate` is re-encoded at when that rate
+// is none: the SWF rate of its own MPEG version, so a frame keeps its sample
+// count (32 and 48 kHz give 44100, 16 and 24 kHz 22050, 8 and 12 kHz 11025).
+uint8_t SWFRateCodeForMP3(uint32_t sampleRate);
 
 // ---- PCM
 // WAVE PCM bytes (8-bit unsigned or 16-bit signed little-endian) as 16-bit

@@ -1,9 +1,11 @@
 // Sounds in the Ruffle player: every kind of sound file (MP3 of each MPEG
-// version, CBR and VBR; PCM recompressed as ADPCM and kept as PCM; Microsoft
-// ADPCM) becomes a sound character that the player loads, starts and measures
-// without an error, and sound streams play along the timeline.
+// version, CBR and VBR, at SWF rates and re-encoded from other rates; PCM
+// recompressed as ADPCM and kept as PCM; Microsoft ADPCM) becomes a sound
+// character that the player loads, starts and measures without an error, and
+// sound streams play along the timeline.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,21 @@ std::filesystem::path ScreenshotPath(const std::string& name) {
 struct SoundCase {
   std::string file;
   int adpcmBits;
-  long durationMs;  // as the file holds it; -1 for MP3 at rates a movie cannot play right
+  double durationMs;         // as the file holds it
+  double toleranceMs = 0.5;  // MP3 re-encoded at another rate: one MP3 frame's time
 };
+
+// "<linkage> <ms>" traced by the movie against the expected length.
+::testing::AssertionResult TracedDuration(const std::string& trace, const std::string& linkage,
+                                          const SoundCase& c) {
+  if (trace.rfind(linkage + " ", 0) != 0)
+    return ::testing::AssertionFailure() << "traced \"" << trace << "\" for " << linkage;
+  double ms = std::atof(trace.c_str() + linkage.size() + 1);
+  if (std::abs(ms - c.durationMs) > c.toleranceMs)
+    return ::testing::AssertionFailure()
+           << c.file << ": the player says " << ms << " ms, the file holds " << c.durationMs << " ms";
+  return ::testing::AssertionSuccess();
+}
 
 // What the player says when it cannot decode or start a sound (a warning, not an error).
 ::testing::AssertionResult NoSoundTrouble(const PlayerResult& result) {
@@ -79,9 +94,11 @@ struct SoundCase {
 TEST(SoundPlayer, EverySoundKindLoadsStartsAndHasItsDuration) {
   std::vector<SoundCase> cases;
   for (const Mp3Fixture& f : Mp3Manifest()) {
-    bool playable = f.rate == 44100 || f.rate == 22050 || f.rate == 11025;
-    long samples = long(f.frames) * (f.version == "1" ? 1152 : 576);
-    cases.push_back({f.file, 4, playable ? std::lround(samples * 1000.0 / f.rate) : -1});
+    // Files at other rates (48 kHz, 8 kHz MPEG-2.5, ...) are re-encoded at SWF rates.
+    bool swfRate = f.rate == 44100 || f.rate == 22050 || f.rate == 11025;
+    int perFrame = f.version == "1" ? 1152 : 576;
+    double ms = f.frames * perFrame * 1000.0 / f.rate;
+    cases.push_back({f.file, 4, std::round(ms), swfRate ? 0.5 : perFrame * 1000.0 / f.rate});
   }
   cases.push_back({"pcm16-22k-mono.wav", 4, 250});
   cases.push_back({"pcm8-11k-stereo.wav", 0, 250});  // kept as PCM
@@ -93,24 +110,20 @@ TEST(SoundPlayer, EverySoundKindLoadsStartsAndHasItsDuration) {
   auto movie = PageMovie();
   TFlashActionScript& script = movie->FrameActions();
   TraceText(script, "started");
-  Strings expected = {"started"};
   for (size_t i = 0; i < cases.size(); ++i) {
     TFlashSound& sound = movie->AddSound(SoundFile(cases[i].file));
     ASSERT_TRUE(sound.Described()) << sound.Problem();
     sound.SetADPCMBits(cases[i].adpcmBits);
     movie->StartSound(sound.CharacterId);
-    if (cases[i].durationMs < 0) continue;
     // Attached by its linkage name, the sound reports its length in milliseconds.
     std::string linkage = "sound" + std::to_string(i);
     movie->ExportAsset(linkage, sound.CharacterId);
     AttachAndTraceDuration(script, "s" + std::to_string(i), linkage);
-    expected.push_back(linkage + " " + std::to_string(cases[i].durationMs));
   }
   movie->ShowFrame();
   TraceText(movie->FrameActions(), "running");
   movie->FrameActions().Stop();
   movie->ShowFrame();
-  expected.push_back("running");
   movie->MakeStream();
   movie->SaveToFile(dir / "sounds.swf");
   ExpectMoviesReadBack(dir.path());
@@ -120,7 +133,11 @@ TEST(SoundPlayer, EverySoundKindLoadsStartsAndHasItsDuration) {
   PlayerResult result = RenderSwf(dir / "sounds.swf", ScreenshotPath("sounds"), options);
   ASSERT_TRUE(PlayedOk(result));
   EXPECT_TRUE(NoSoundTrouble(result));
-  EXPECT_EQ(result.traces, expected);
+  ASSERT_EQ(result.traces.size(), cases.size() + 2) << ::testing::PrintToString(result.traces);
+  EXPECT_EQ(result.traces.front(), "started");
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_TRUE(TracedDuration(result.traces[i + 1], "sound" + std::to_string(i), cases[i]));
+  EXPECT_EQ(result.traces.back(), "running");
 }
 
 TEST(SoundPlayer, SoundStreamsPlayAlongTheTimeline) {

@@ -1,9 +1,10 @@
 // Sound characters and sound streams: what DefineSound carries for MP3, PCM
 // and Microsoft ADPCM files (rates, sizes, sample counts, the data), the SWF
 // ADPCM encoding (checked with a decoder written from the format's
-// description), resampling to SWF rates, a file that cannot be read, the
-// stream blocks of MP3 and ADPCM streams, and movies that hold them read back
-// by our reader and the oracle parser.
+// description), resampling to SWF rates, MP3 at other rates re-encoded at
+// SWF rates, a file that cannot be read, the stream blocks of MP3 and ADPCM
+// streams, and movies that hold them read back by our reader and the oracle
+// parser.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashSound.h"
 #include "authoring/FlashSprite.h"
+#include "authoring/MP3Codec.h"
 #include "swf/SWFObjects.h"
 #include "tests/authoring/MovieTestKit.h"
 #include "tests/authoring/SoundTestKit.h"
@@ -72,10 +74,23 @@ TEST(Sound, Mp3WithId3TagsBecomesADefineSoundOfItsFrames) {
   EXPECT_EQ(tag->Data, std::vector<uint8_t>(bytes.begin() + 2048, bytes.end() - 128));
 }
 
+// Power of one frequency in the first channel of interleaved samples (Goertzel).
+double PowerAt(const std::vector<int16_t>& samples, int channels, double rate, double frequency) {
+  const double w = 2 * std::numbers::pi * frequency / rate;
+  double s1 = 0, s2 = 0;
+  for (size_t i = 0; i < samples.size(); i += channels) {
+    double s0 = samples[i] + 2 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+}
+
 TEST(Sound, RateCodesAndSampleCountsOfEveryMp3) {
-  // SWF rate codes by the file's rate; 48 and 32 kHz have none and keep 0.
-  const std::map<int, int> codes = {{44100, 3}, {48000, 0}, {32000, 0}, {22050, 2}, {24000, 2},
-                                    {16000, 2}, {11025, 1}, {12000, 1}, {8000, 0}};
+  // MP3 at a SWF rate goes in unchanged; any other rate is re-encoded at the
+  // SWF rate of its MPEG version.
+  const std::map<int, int> codes = {{44100, 3}, {48000, 3}, {32000, 3}, {22050, 2}, {24000, 2},
+                                    {16000, 2}, {11025, 1}, {12000, 1}, {8000, 1}};
   for (const Mp3Fixture& f : Mp3Manifest()) {
     SCOPED_TRACE(f.file);
     TFlashSound sound(nullptr, SoundFile(f.file));
@@ -85,19 +100,61 @@ TEST(Sound, RateCodesAndSampleCountsOfEveryMp3) {
     EXPECT_EQ(tag->SoundRate, codes.at(f.rate));
     EXPECT_EQ(tag->Stereo, f.channels == 2);
     EXPECT_TRUE(tag->SoundSize16);
-    EXPECT_EQ(tag->SampleCount, uint32_t(f.frames) * (f.version == "1" ? 1152 : 576));
+    EXPECT_TRUE(sound.Warnings().empty()) << sound.Warnings().front();
+    const int perFrame = f.version == "1" ? 1152 : 576;
+    const uint32_t fileSamples = uint32_t(f.frames) * perFrame;
     std::vector<uint8_t> bytes = ReadBytes(SoundFile(f.file));
-    EXPECT_EQ(tag->Data.size(), sound.DataSize);
-    EXPECT_TRUE(std::equal(tag->Data.begin(), tag->Data.end(), bytes.begin() + sound.DataStart));
-    // Players take the tag's rate: a file at another rate is flagged.
-    bool playable = f.rate == 44100 || f.rate == 22050 || f.rate == 11025;
-    std::vector<std::string> warnings;
-    if (!playable)
-      warnings.push_back(SoundFile(f.file).string() + ": MP3 at " + std::to_string(f.rate) +
-                         " Hz: a movie plays MP3 sound at 11025, 22050 or 44100 Hz, so this sound plays at the "
-                         "wrong speed; re-encode it at 44100 Hz");
-    EXPECT_EQ(sound.Warnings(), warnings);
+    const uint32_t rate = SWFSoundRate(tag->SoundRate);
+    if (uint32_t(f.rate) == rate) {
+      EXPECT_FALSE(sound.NeedsReencoding());
+      EXPECT_EQ(tag->SampleCount, fileSamples);
+      EXPECT_EQ(tag->SeekSamples, 0);
+      EXPECT_EQ(tag->Data.size(), sound.DataSize);
+      EXPECT_TRUE(std::equal(tag->Data.begin(), tag->Data.end(), bytes.begin() + sound.DataStart));
+      continue;
+    }
+    // Re-encoded: the same length, in frames our parser reads at the new rate.
+    EXPECT_TRUE(sound.NeedsReencoding());
+    EXPECT_NEAR(double(tag->SampleCount) / rate, double(fileSamples) / f.rate, double(perFrame) / f.rate);
+    TMPEGaudio mp3;
+    ASSERT_TRUE(mp3.ReadFromBuffer(tag->Data));
+    EXPECT_EQ(mp3.Header.SampleRate(), rate);
+    EXPECT_EQ(mp3.Header.Layer, 3);
+    EXPECT_EQ(int(mp3.Header.Channels()), f.channels);
+    EXPECT_EQ(mp3.VbrKind, TMP3VbrKind::None);
+    EXPECT_EQ(mp3.SkippedBytes + mp3.TrailingBytes, 0u);
+    const uint32_t newPerFrame = mp3.Header.SamplesPerFrame();
+    EXPECT_EQ(newPerFrame, uint32_t(perFrame)) << "the MPEG version stays";
+    // The frames hold the encoder's delay, which the player skips, and the sound.
+    EXPECT_GT(tag->SeekSamples, 0);
+    EXPECT_GE(mp3.SampleCount(), tag->SampleCount + uint64_t(tag->SeekSamples));
+    EXPECT_LE(mp3.SampleCount(), tag->SampleCount + uint64_t(tag->SeekSamples) + 2 * newPerFrame);
+    TMPEGaudio original;
+    original.ReadFromBuffer(bytes);
+    EXPECT_EQ(mp3.Header.BitRate(), original.Header.BitRate()) << "the bit rate stays";
+    // The tones keep their pitch (440 and 660 Hz): played at the new rate, the
+    // decoded audio has them, not the pitch the old samples would have there.
+    std::string error;
+    std::optional<std::vector<int16_t>> pcm = DecodeMP3(tag->Data, uint16_t(f.channels), rate, error);
+    ASSERT_TRUE(pcm) << error;
+    const double wrongPitch = 440.0 * rate / f.rate;
+    EXPECT_GT(PowerAt(*pcm, f.channels, rate, 440), 20 * PowerAt(*pcm, f.channels, rate, wrongPitch));
   }
+}
+
+TEST(Sound, Mp3CodecErrorsAreTold) {
+  std::string error;
+  EXPECT_FALSE(DecodeMP3({}, 1, 44100, error));
+  EXPECT_EQ(error, "the MP3 frames decode to no audio");
+  std::vector<int16_t> silence(4410 * 3);
+  EXPECT_FALSE(EncodeMP3(silence, 3, 44100, 128, error));
+  EXPECT_EQ(error, "the MP3 encoder cannot start");
+  std::optional<TMP3Encoding> encoded = EncodeMP3(silence, 1, 44100, 128, error);
+  ASSERT_TRUE(encoded) << error;
+  TMPEGaudio mp3;
+  ASSERT_TRUE(mp3.ReadFromBuffer(encoded->Frames));
+  EXPECT_EQ(mp3.Header.BitRate(), 128000u);
+  EXPECT_EQ(mp3.Header.ChannelMode, TMP3FrameHeader::ModeMono);
 }
 
 TEST(Sound, PcmWaveIsWrittenAsFourBitAdpcm) {
@@ -304,6 +361,36 @@ TEST(SoundStream, Mp3BlocksCarryTheFramesInTimelineOrder) {
   EXPECT_EQ(samples, 21u * 1152);
   EXPECT_EQ(joined, expected);
   EXPECT_EQ(stream.MakeBlock(stream.FrameCount()), nullptr);
+}
+
+TEST(SoundStream, Mp3AtAnotherRateStreamsItsReencodedFrames) {
+  TFlashSoundStream stream(SoundFile("m1-48k-mono-64-notag.mp3"), 12);
+  const TFlashSound& sound = stream.Sound();
+  ASSERT_TRUE(sound.NeedsReencoding());
+  std::unique_ptr<TSWFSoundStreamHead2> head = stream.MakeHead();
+  EXPECT_EQ(head->StreamCompression, sfMP3);
+  EXPECT_EQ(head->StreamRate, 3);
+  EXPECT_FALSE(head->StreamStereo);
+  EXPECT_EQ(head->SampleCount, 3675);  // 44100 / 12
+  ASSERT_GT(head->LatencySeek, 0) << "the new encoder's delay";
+
+  // Every re-encoded frame once, in order; the timeline starts after the delay.
+  TFlashSound copy(nullptr, SoundFile("m1-48k-mono-64-notag.mp3"));
+  std::vector<uint8_t> expected = copy.MakeTag()->Data;
+  TMPEGaudio mp3;
+  ASSERT_TRUE(mp3.ReadFromBuffer(expected));
+  std::vector<uint8_t> joined;
+  uint64_t samples = 0;
+  for (size_t k = 0; k < stream.FrameCount(); ++k) {
+    std::unique_ptr<TSWFSoundStreamBlock> block = stream.MakeBlock(k);
+    EXPECT_EQ(block->SeekSamples,
+              int64_t(std::llround(k * 44100 / 12.0)) + head->LatencySeek - int64_t(samples));
+    samples += block->SampleCount;
+    joined.insert(joined.end(), block->Data.begin(), block->Data.end());
+  }
+  EXPECT_EQ(stream.MakeBlock(0)->SeekSamples, head->LatencySeek);
+  EXPECT_EQ(samples, mp3.SampleCount());
+  EXPECT_EQ(joined, expected);
 }
 
 TEST(SoundStream, AdpcmBlocksHoldEachFramesSamples) {
