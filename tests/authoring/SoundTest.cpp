@@ -107,6 +107,7 @@ TEST(Sound, RateCodesAndSampleCountsOfEveryMp3) {
     const uint32_t rate = SWFSoundRate(tag->SoundRate);
     if (uint32_t(f.rate) == rate) {
       EXPECT_FALSE(sound.NeedsReencoding());
+      EXPECT_FALSE(sound.MP3Data().Reencoded);
       EXPECT_EQ(tag->SampleCount, fileSamples);
       EXPECT_EQ(tag->SeekSamples, 0);
       EXPECT_EQ(tag->Data.size(), sound.DataSize);
@@ -115,6 +116,7 @@ TEST(Sound, RateCodesAndSampleCountsOfEveryMp3) {
     }
     // Re-encoded: the same length, in frames our parser reads at the new rate.
     EXPECT_TRUE(sound.NeedsReencoding());
+    EXPECT_TRUE(sound.MP3Data().Reencoded);
     EXPECT_NEAR(double(tag->SampleCount) / rate, double(fileSamples) / f.rate, double(perFrame) / f.rate);
     TMPEGaudio mp3;
     ASSERT_TRUE(mp3.ReadFromBuffer(tag->Data));
