@@ -58,9 +58,9 @@ struct TSample {
   uintmax_t MovieSize() const { return fs::file_size(pipeline->MovieFile()); }
 };
 
-// The template project with the largest rebuilt movie, opened; null (with a
-// reason) when the program folder holds none.
-TSample* Largest(std::string& why) {
+// The template project with the largest rebuilt movie, opened once for the
+// whole run; null, with the benchmark skipped and told why, when there is none.
+TSample* Largest(benchmark::State& state) {
   static std::unique_ptr<TSample> largest;
   static std::string reason;
   static bool chosen = false;
@@ -82,17 +82,13 @@ TSample* Largest(std::string& why) {
     }
     if (!largest && reason.empty()) reason = "no template projects in " + templates.string();
   }
-  why = reason;
+  if (!largest) state.SkipWithError(reason.c_str());
   return largest.get();
 }
 
 void BM_RebuildLargestSample(benchmark::State& state) {
-  std::string why;
-  TSample* sample = Largest(why);
-  if (!sample) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  TSample* sample = Largest(state);
+  if (!sample) return;
   for (auto _ : state) {
     if (sample->pipeline->Rebuild(TRebuildCaller::RebuildCommand) != TRebuildOutcome::Built) {
       state.SkipWithError("the rebuild did not build");
@@ -104,12 +100,8 @@ void BM_RebuildLargestSample(benchmark::State& state) {
 BENCHMARK(BM_RebuildLargestSample)->Unit(benchmark::kMillisecond);
 
 void BM_DeflateLargestSampleBody(benchmark::State& state) {
-  std::string why;
-  TSample* sample = Largest(why);
-  if (!sample) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  TSample* sample = Largest(state);
+  if (!sample) return;
   // The body as the movie holds it before compression: everything after the
   // eight-byte file header, whose length field gives the uncompressed size.
   Bytes file = ReadBytes(sample->pipeline->MovieFile());
