@@ -194,8 +194,9 @@ TEST(CompositionPlayer, EveryTemplateProjectsPublishedPageShowsItsMovieBackgroun
     // element covers (with a margin).
     std::vector<TElementBox> flash = ElementBoxes(project, TLayerKind::Flash);
     std::vector<TElementBox> layers = ElementBoxes(project, TLayerKind::HTML);
-    auto covered = [&](int x, int y, int margin) {
-      auto holds = [&](const TElementBox& b) { return b.Holds(x, y, margin); };
+    // Whether an element other than `except` covers (x, y), with a margin.
+    auto covered = [&](int x, int y, int margin, const TElementBox* except = nullptr) {
+      auto holds = [&](const TElementBox& b) { return &b != except && b.Holds(x, y, margin); };
       return std::any_of(flash.begin(), flash.end(), holds) || std::any_of(layers.begin(), layers.end(), holds);
     };
     // The background covers the stage, W x H; a themed movie is 600 pixels
@@ -218,21 +219,18 @@ TEST(CompositionPlayer, EveryTemplateProjectsPublishedPageShowsItsMovieBackgroun
     // Each text layer: pixels that are not the background (its text, its own
     // box) inside its rectangle, and none in a band around it that no other
     // element covers.
+    auto drawn = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < width && y < visible && !Near(page(x, y), expected(x, y), 60);
+    };
     for (const TElementBox& layer : layers) {
       SCOPED_TRACE("text layer at (" + std::to_string(layer.left) + ", " + std::to_string(layer.top) + ")");
-      auto drawn = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < width && y < visible && !Near(page(x, y), expected(x, y), 60);
-      };
       int inside = 0, outside = 0;
       for (int y = layer.top - 12; y <= layer.bottom + 12; ++y)
         for (int x = layer.left - 12; x <= layer.right + 12; ++x) {
           if (!drawn(x, y)) continue;
           if (layer.Holds(x, y, 1)) {
             ++inside;
-          } else if (std::none_of(flash.begin(), flash.end(), [&](const TElementBox& b) { return b.Holds(x, y, 4); }) &&
-                     std::none_of(layers.begin(), layers.end(), [&](const TElementBox& b) {
-                       return &b != &layer && b.Holds(x, y, 4);
-                     })) {
+          } else if (!covered(x, y, 4, &layer)) {
             ++outside;
           }
         }
