@@ -12,11 +12,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +21,7 @@
 
 #include "compose/RebuildPipeline.h"
 #include "compose/RebuildView.h"
+#include "project/FileIO.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 
@@ -32,11 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using namespace marvique;
-
-Bytes ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One template project opened in its own pipeline and working folder.
 struct TSample {
@@ -104,7 +97,7 @@ void BM_DeflateLargestSampleBody(benchmark::State& state) {
   if (!sample) return;
   // The body as the movie holds it before compression: everything after the
   // eight-byte file header, whose length field gives the uncompressed size.
-  Bytes file = ReadBytes(sample->pipeline->MovieFile());
+  Bytes file = ReadWholeFile(sample->pipeline->MovieFile());
   if (file.size() < 8 || file[0] != 'C') {
     state.SkipWithError("the rebuilt movie is not a compressed SWF file");
     return;
