@@ -3,9 +3,8 @@
 #include "tools/libgen/LibraryContent.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "swf/SWFError.h"
+#include "project/FileIO.h"
 
 namespace marvique::libgen {
 
@@ -45,14 +44,7 @@ void TLibraryOutput::WriteTemplate(std::string_view name, TFlashMovie& movie) {
 
 void TLibraryOutput::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) {
   fs::path file = Prepare(relative);
-  fs::path temporary = file;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw ESWFError("cannot write \"" + temporary.string() + "\"");
-  }
-  fs::rename(temporary, file);
+  WriteWholeFile(file, bytes);
   written_.push_back(file);
 }
 
