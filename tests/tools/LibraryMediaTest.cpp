@@ -156,7 +156,7 @@ TEST(LibraryMedia, SoundsAreWhatTheSoundReaderAccepts) {
   for (const char* name : {"loop_calm.mp3", "loop_bright.mp3"}) {
     SCOPED_TRACE(name);
     fs::path file = ProgramDir() / "sound" / name;
-    if (!fs::exists(file)) GTEST_SKIP() << file << " was not written: lame is missing (scripts/install-deps)";
+    if (!fs::exists(file)) GTEST_SKIP() << file << " was not written (marvique-libgen warned why)";
     TWaveReader mp3(file);
     ASSERT_TRUE(mp3.Described()) << mp3.Problem;
     EXPECT_EQ(mp3.FormatTag, wftMP3File);

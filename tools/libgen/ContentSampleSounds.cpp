@@ -1,29 +1,21 @@
 // The sample sounds of sound/, synthesised here: dee.wav (the buttons'
 // mouse-over blip, the project default) and chime.wav as 16-bit PCM WAV, and
 // two background loops, loop_calm.mp3 and loop_bright.mp3, 8 seconds each,
-// encoded by Debian's lame (installed by scripts/install-deps). Without lame
-// the loops are left out with a warning and the rest is written.
-
-#include <spawn.h>
-#include <sys/wait.h>
+// encoded as MP3 by the sound code's LAME encoder. A loop the encoder fails on
+// is left out with a warning and the rest is written.
 
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "authoring/MP3Codec.h"
 #include "tools/libgen/LibraryContent.h"
-
-extern char** environ;
 
 namespace marvique::libgen {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kRate = 22050;
 
@@ -61,10 +53,18 @@ class TTrack {
     }
   }
 
-  // 16-bit PCM WAV, mono, peaks scaled to `peak` of full range.
-  std::vector<uint8_t> Wav(double peak = 0.8) const {
+  // 16-bit samples, peaks scaled to `peak` of full range.
+  std::vector<int16_t> Samples(double peak) const {
     double top = 1e-9;
     for (double s : samples_) top = std::max(top, std::fabs(s));
+    std::vector<int16_t> out;
+    out.reserve(samples_.size());
+    for (double s : samples_) out.push_back(int16_t(std::lround(s / top * peak * 32767)));
+    return out;
+  }
+
+  // 16-bit PCM WAV, mono, peaks scaled to `peak` of full range.
+  std::vector<uint8_t> Wav(double peak) const {
     std::vector<uint8_t> out;
     auto u32 = [&](uint32_t v) {
       for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
@@ -86,7 +86,7 @@ class TTrack {
     u16(16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     u32(dataSize);
-    for (double s : samples_) u16(uint16_t(int16_t(std::lround(s / top * peak * 32767))));
+    for (int16_t s : Samples(peak)) u16(uint16_t(s));
     return out;
   }
 
@@ -140,44 +140,15 @@ TTrack BrightLoop() {
   return track;
 }
 
-// Runs lame on a WAV file; false when lame is missing or fails.
-bool EncodeMp3(const fs::path& wav, const fs::path& mp3) {
-  const std::string in = wav.string(), out = mp3.string();
-  std::vector<std::string> args = {"lame", "--quiet", "-m", "m", "-b", "48", in, out};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
+// A loop as constant bit rate MP3 frames (48 kbit/s, mono, at the track's rate).
 void WriteLoop(TLibraryOutput& out, const std::string& name, const TTrack& track) {
-  const fs::path mp3 = out.Prepare("sound/" + name);
-  fs::path wav = mp3, encoded = mp3;
-  wav += ".wav.part";
-  encoded += ".part";
-  const std::vector<uint8_t> samples = track.Wav();
-  {
-    std::ofstream file(wav, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
-  }
-  const bool ok = EncodeMp3(wav, encoded);
-  std::error_code ignored;
-  fs::remove(wav, ignored);
-  if (!ok) {
-    fs::remove(encoded, ignored);
-    std::cerr << "marvique-libgen: warning: lame is missing or failed; sound/" << name
-              << " is left out (scripts/install-deps installs lame)\n";
+  std::string error;
+  std::optional<TMP3Encoding> mp3 = EncodeMP3(track.Samples(0.8), 1, kRate, 48, error);
+  if (!mp3) {
+    std::cerr << "marvique-libgen: warning: sound/" << name << " is left out: " << error << "\n";
     return;
   }
-  std::ifstream file(encoded, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  file.close();
-  fs::remove(encoded, ignored);
-  out.WriteBytes("sound/" + name, bytes);
+  out.WriteBytes("sound/" + name, mp3->Frames);
 }
 
 void WriteSampleSounds(TLibraryOutput& out) {
