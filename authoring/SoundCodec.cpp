@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "swf/BitsEngine.h"
+
 namespace marvique {
 
 namespace {
@@ -31,31 +33,6 @@ constexpr const int8_t* kIndexTables[4] = {kIndex2, kIndex3, kIndex4, kIndex5};
 // Microsoft ADPCM step adaptation by code.
 constexpr int32_t kMSAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                        768, 614, 512, 409, 307, 230, 230, 230};
-
-// Writes values most significant bit first.
-class TBitWriter {
- public:
-  void Write(uint32_t value, int bits) {
-    for (int i = bits - 1; i >= 0; --i) {
-      acc_ = static_cast<uint8_t>(acc_ << 1 | ((value >> i) & 1));
-      if (++used_ == 8) {
-        bytes_.push_back(acc_);
-        acc_ = 0;
-        used_ = 0;
-      }
-    }
-  }
-  std::vector<uint8_t> Finish() {
-    if (used_ > 0) bytes_.push_back(static_cast<uint8_t>(acc_ << (8 - used_)));
-    used_ = 0;
-    return std::move(bytes_);
-  }
-
- private:
-  std::vector<uint8_t> bytes_;
-  uint8_t acc_ = 0;
-  int used_ = 0;
-};
 
 struct TADPCMChannel {
   int32_t Predictor = 0;
@@ -241,10 +218,10 @@ std::vector<int16_t> Resample(std::span<const int16_t> samples, uint16_t channel
 
 std::vector<uint8_t> EncodeSWFADPCM(std::span<const int16_t> samples, uint16_t channels, int bits) {
   bits = std::clamp(bits, 2, 5);
-  TBitWriter writer;
-  writer.Write(static_cast<uint32_t>(bits - 2), 2);
-  if (channels == 0) return writer.Finish();
-  const size_t frames = samples.size() / channels;
+  std::vector<uint8_t> out;
+  TBitsEngine writer(&out);
+  writer.WriteBits(static_cast<uint32_t>(bits - 2), 2);
+  const size_t frames = channels == 0 ? 0 : samples.size() / channels;
   std::array<TADPCMChannel, 2> state{};
   for (size_t i = 0; i < frames; ++i) {
     if (i % 4096 == 0) {
@@ -254,16 +231,17 @@ std::vector<uint8_t> EncodeSWFADPCM(std::span<const int16_t> samples, uint16_t c
         int32_t distance = std::abs(next - sample);
         int32_t index = 0;
         while (index < 63 && kStepSizes[index] < distance) ++index;
-        writer.Write(static_cast<uint16_t>(sample), 16);
-        writer.Write(static_cast<uint32_t>(index), 6);
+        writer.WriteBits(static_cast<uint16_t>(sample), 16);
+        writer.WriteBits(static_cast<uint32_t>(index), 6);
         state[c] = {sample, index};
       }
       continue;
     }
     for (uint16_t c = 0; c < channels && c < 2; ++c)
-      writer.Write(EncodeSample(state[c], samples[i * channels + c], bits), bits);
+      writer.WriteBits(EncodeSample(state[c], samples[i * channels + c], bits), bits);
   }
-  return writer.Finish();
+  writer.FlushLastByte();
+  return out;
 }
 
 }  // namespace marvique
