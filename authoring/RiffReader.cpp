@@ -11,17 +11,6 @@ uint32_t LittleEndian32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-// Reads up to `size` bytes at `pos`; fewer at the end of the stream.
-std::vector<uint8_t> ReadAt(std::istream& stream, uint64_t pos, uint64_t size) {
-  std::vector<uint8_t> bytes(size);
-  stream.clear();
-  stream.seekg(static_cast<std::streamoff>(pos));
-  stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(stream.gcount(), 0)));
-  stream.clear();
-  return bytes;
-}
-
 bool IsChunkId(const std::vector<uint8_t>& header) {
   return header.size() >= 4 &&
          std::all_of(header.begin(), header.begin() + 4, [](uint8_t c) { return c >= 0x20 && c <= 0x7E; });
@@ -81,6 +70,16 @@ void TRiffReader::Read(std::istream& stream) {
 const TRiffChunk* TRiffReader::Find(std::string_view id) const {
   auto it = std::find_if(Chunks.begin(), Chunks.end(), [&](const TRiffChunk& c) { return c.Id == id; });
   return it == Chunks.end() ? nullptr : &*it;
+}
+
+std::vector<uint8_t> TRiffReader::ReadAt(std::istream& stream, uint64_t pos, uint64_t size) {
+  std::vector<uint8_t> bytes(size);
+  stream.clear();
+  stream.seekg(static_cast<std::streamoff>(pos));
+  stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(stream.gcount(), 0)));
+  stream.clear();
+  return bytes;
 }
 
 std::vector<uint8_t> TRiffReader::ReadChunk(std::istream& stream, const TRiffChunk& chunk, uint64_t size) {

@@ -42,6 +42,9 @@ class TRiffReader {
 
   // The first chunk with that id, or none.
   const TRiffChunk* Find(std::string_view id) const;
+  // Up to `size` bytes of the stream from `pos`; fewer at its end. Leaves the
+  // stream's state clear.
+  static std::vector<uint8_t> ReadAt(std::istream& stream, uint64_t pos, uint64_t size);
   // Up to `size` bytes of a chunk's data, read from the stream.
   static std::vector<uint8_t> ReadChunk(std::istream& stream, const TRiffChunk& chunk, uint64_t size);
 

@@ -58,13 +58,7 @@ void TWaveReader::Fail(const std::string& why) {
 void TWaveReader::Warn(const std::string& what) { Warnings.push_back(FileName.string() + ": " + what); }
 
 std::vector<uint8_t> TWaveReader::ReadBytes(uint64_t pos, uint64_t size) {
-  std::vector<uint8_t> bytes(size);
-  file_.clear();
-  file_.seekg(static_cast<std::streamoff>(pos));
-  file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(file_.gcount(), 0)));
-  file_.clear();
-  return bytes;
+  return TRiffReader::ReadAt(file_, pos, size);
 }
 
 // ---------------------------------------------------------------- MPEG audio
