@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "swf/SWFError.h"
 
@@ -58,12 +57,6 @@ const std::array<TActionClass, 256>& ActionClasses() {
   return table;
 }
 
-std::string Hex(uint8_t b) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", b);
-  return text;
-}
-
 }  // namespace
 
 std::unique_ptr<TSWFAction> CreateAction(uint8_t code) {
@@ -75,7 +68,7 @@ std::string ActionName(uint8_t code) {
   if (code == TSWFActionByteCode::kCode) return "ByteCode";
   if (code == TSWFOffsetMarker::kCode) return "OffsetMarker";
   const TActionClass& c = ActionClasses()[code];
-  return c.Name ? c.Name : "Unknown " + Hex(code);
+  return c.Name ? c.Name : "Unknown " + HexByte(code);
 }
 
 // ---------------------------------------------------------------- marker fields
@@ -136,7 +129,7 @@ std::string TSWFActionByteCode::ArgumentsText() const {
   // The size and the first bytes, enough to recognise the action kept raw.
   constexpr size_t kShown = 16;
   std::string text = std::to_string(Data.size()) + " bytes";
-  for (size_t i = 0; i < Data.size() && i < kShown; ++i) text += (i ? " " : ": ") + Hex(Data[i]).substr(2);
+  for (size_t i = 0; i < Data.size() && i < kShown; ++i) text += (i ? " " : ": ") + HexByte(Data[i]).substr(2);
   if (Data.size() > kShown) text += " ...";
   return text;
 }

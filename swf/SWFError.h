@@ -3,6 +3,7 @@
 // message that says what was being read and where; the stream reader turns a
 // failure inside one tag into a raw tag and carries on.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,5 +18,11 @@ class ESWFReadError : public ESWFError {
  public:
   using ESWFError::ESWFError;
 };
+
+// A byte as messages and listings show it: "0x1F".
+inline std::string HexByte(uint8_t b) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("0x") + kDigits[b >> 4] + kDigits[b & 15];
+}
 
 }  // namespace marvique

@@ -16,9 +16,6 @@ namespace marvique {
 void ReadColor(TBitsEngine& be, TSWFRGBA& color, bool withAlpha);
 void WriteColor(TBitsEngine& be, const TSWFRGBA& color, bool withAlpha);
 
-// "0x1F"
-std::string HexByte(uint8_t b);
-
 // A type byte and the fill of that type.
 std::unique_ptr<TSWFFillStyle> ReadFillStyle(TBitsEngine& be, bool hasAlpha);
 

@@ -26,11 +26,6 @@ void WriteColor(TBitsEngine& be, const TSWFRGBA& color, bool withAlpha) {
     be.WriteRGB(color.ToRec());
 }
 
-std::string HexByte(uint8_t b) {
-  static const char digits[] = "0123456789ABCDEF";
-  return std::string("0x") + digits[b >> 4] + digits[b & 15];
-}
-
 // ---------------------------------------------------------------- fills
 
 std::unique_ptr<TSWFFillStyle> TSWFFillStyle::Create(uint8_t fillType) {
