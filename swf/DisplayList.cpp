@@ -15,23 +15,6 @@ void RegisterDisplayListTags() {
   RegisterTagClass<TSWFPlaceObject3>(70);
 }
 
-std::unique_ptr<TSWFObject> CreateDisplayListTag(uint16_t tagID) {
-  switch (tagID) {
-    case 4:
-      return std::make_unique<TSWFPlaceObject>();
-    case 5:
-      return std::make_unique<TSWFRemoveObject>();
-    case 26:
-      return std::make_unique<TSWFPlaceObject2>();
-    case 28:
-      return std::make_unique<TSWFRemoveObject2>();
-    case 70:
-      return std::make_unique<TSWFPlaceObject3>();
-    default:
-      return nullptr;
-  }
-}
-
 void TSWFBasedPlaceObject::Assign(const TBasedSWFObject& source) {
   TSWFObject::Assign(source);
   if (auto* place = dynamic_cast<const TSWFBasedPlaceObject*>(&source)) {

@@ -19,9 +19,6 @@ namespace marvique {
 // Registers the five display-list tags with the tag factory.
 void RegisterDisplayListTags();
 
-// A new empty display-list tag for one of the five codes, or none.
-std::unique_ptr<TSWFObject> CreateDisplayListTag(uint16_t tagID);
-
 // ---------------------------------------------------------------- clip actions
 
 // One bit per clip event in the event masks.

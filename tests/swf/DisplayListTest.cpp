@@ -284,7 +284,7 @@ TEST(DisplayList, MalformedBodiesAreReadErrorsAndStayRawTags) {
       {4, Hex("01 00"), "unexpected end"},
   };
   for (const auto& c : cases) {
-    auto tag = CreateDisplayListTag(c.code);
+    auto tag = CreateTagObject(c.code);
     try {
       ReadAndRewrite(*tag, c.body, 8);
       ADD_FAILURE() << c.message << ": accepted";
