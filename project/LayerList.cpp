@@ -3,6 +3,7 @@
 
 #include "project/ElementPlacement.h"
 #include "project/SiteProject.h"
+#include "project/Workspace.h"
 
 namespace marvique {
 
@@ -13,11 +14,6 @@ using G = TSettingGroup;
 constexpr TMarkerColour kPalette[10] = {{196, 255, 0}, {255, 0, 255},  {0, 255, 255}, {255, 0, 128},
                                         {0, 255, 128}, {0, 128, 255},  {128, 64, 0},  {64, 128, 0},
                                         {64, 0, 128},  {128, 128, 0}};
-
-std::string FileNamePart(std::string_view path) {
-  size_t slash = path.find_last_of("\\/");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 class TLayerListBuilder {
  public:
@@ -159,7 +155,7 @@ void TSiteProject::BuildLayerList() {
   if (!sound.empty() && sound != " " && sound != "None" && s.Index(G::Options, "bgsoundcontrol") > 0)
     b.AddPlaced("Sound", 100, 40);
   for (int k = 1; k <= 3; ++k) b.AddMeasured("Static Image" + std::to_string(k));
-  b.AddMeasured("[MC0] " + FileNamePart(s.Text(G::MovieClip, "PageEffect_filename1")), "MovieClip0");
+  b.AddMeasured("[MC0] " + StoredFileName(s.Text(G::MovieClip, "PageEffect_filename1")), "MovieClip0");
   for (int k = 1; k <= 5; ++k) {
     int row = s.Index(G::MovieClip, "PageEffectID" + std::to_string(k));
     std::string caption = clipCaption ? clipCaption(row) : std::to_string(row);

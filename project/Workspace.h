@@ -73,6 +73,8 @@ enum class TPickField {
 
 // "C:\Pictures\logo.jpg" -> "C:/Pictures/logo.jpg": a stored value as a path.
 std::filesystem::path StoredValuePath(std::string_view value);
+// "C:\Pictures\logo.jpg" -> "logo.jpg": the part after the last "\" or "/".
+std::string StoredFileName(std::string_view value);
 
 // base / relative when that exists; else the path whose components match the
 // relative path's ignoring ASCII letter case (the first in name order where

@@ -20,12 +20,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string FileNamePart(std::string_view value) {
+}  // namespace
+
+std::string StoredFileName(std::string_view value) {
   size_t slash = value.find_last_of("\\/");
   return std::string(slash == std::string_view::npos ? value : value.substr(slash + 1));
 }
-
-}  // namespace
 
 fs::path StoredValuePath(std::string_view value) {
   std::string text(value);
@@ -181,7 +181,7 @@ void RewriteLibraryValues(TSiteProject& project, const TWorkspace& workspace) {
 
   std::string background = settings.Text(G::Options, "PageBackGroundImageEdit");
   if (background.starts_with("images\\"))
-    settings.SetText(G::Options, "PageBackGroundImageEdit", "texture\\" + FileNamePart(background));
+    settings.SetText(G::Options, "PageBackGroundImageEdit", "texture\\" + StoredFileName(background));
 
   fs::path icons = workspace.LibraryPath("photos\\icon");
   auto rewriteIcon = [&](G group, int n) {
