@@ -31,18 +31,11 @@ void Load(TSWFStreamReader& reader, const std::string& file, bool parseActions) 
                   << " kept raw: " << raw->Message << "\n";
 }
 
-std::span<const uint8_t> BodyOf(const TSWFStreamReader& reader, const TSWFTagInfo& entry) {
-  const auto& main = reader.MainStream();
-  size_t start = entry.Position + (entry.IsLong ? 6 : 2);
-  if (start > main.size()) return {};
-  return std::span<const uint8_t>(main).subspan(start, std::min<size_t>(entry.BodySize, main.size() - start));
-}
-
 void JsonTags(TJsonBuilder& json, const TSWFStreamReader& reader, const TSWFTagInfoList& tags,
               const TDumpOptions& options) {
   json.BeginArray("tags");
   for (const auto& entry : tags) {
-    std::span<const uint8_t> body = BodyOf(reader, *entry);
+    std::span<const uint8_t> body = reader.TagBody(*entry);
     json.BeginObject();
     json.Int("code", entry->FileTagID());
     json.String("name", TagName(entry->TagID));
@@ -82,7 +75,7 @@ void TextTags(std::string& out, const TSWFStreamReader& reader, const TSWFTagInf
   for (size_t i = 0; i < tags.size(); ++i) {
     const TSWFTagInfo& entry = *tags[i];
     char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", Crc32(BodyOf(reader, entry)));
+    std::snprintf(crc, sizeof crc, "%08x", Crc32(reader.TagBody(entry)));
     out.append(static_cast<size_t>(indent) * 2, ' ');
     out += "[" + std::to_string(i) + "] " + std::to_string(entry.FileTagID()) + " " + TagName(entry.TagID) +
            ", " + std::to_string(entry.BodySize) + " bytes" + (entry.IsLong ? " (long header)" : "") +

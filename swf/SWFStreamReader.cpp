@@ -195,6 +195,13 @@ void TSWFStreamReader::ParseTags(bool createObjects, bool parseActions) {
   }
 }
 
+std::span<const uint8_t> TSWFStreamReader::TagBody(const TSWFTagInfo& entry) const {
+  const std::vector<uint8_t>& body = MainStream();
+  size_t start = size_t{entry.Position} + (entry.IsLong ? 6 : 2);
+  if (start > body.size()) return {};
+  return std::span<const uint8_t>(body).subspan(start, std::min<size_t>(entry.BodySize, body.size() - start));
+}
+
 // ---------------------------------------------------------------- frames, rebuilding
 
 size_t TSWFStreamReader::FramePos(int frame) const {

@@ -154,6 +154,10 @@ class TSWFStreamReader : public TBasedSWFStream {
   // its object (a raw tag when it cannot be read). Clears TagList first.
   void ParseTags(bool createObjects, bool parseActions);
 
+  // The body bytes of an entry (or a sprite's sub-entry) as they stand in
+  // MainStream, cut short where MainStream ends.
+  std::span<const uint8_t> TagBody(const TSWFTagInfo& entry) const;
+
   size_t TagCount() const { return TagList.size(); }
   TSWFTagInfo& TagInfo(size_t i) { return *TagList.at(i); }
   const TSWFTagInfo& TagInfo(size_t i) const { return *TagList.at(i); }
