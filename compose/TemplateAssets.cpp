@@ -27,14 +27,6 @@ void CheckName(std::string_view name) {
   if (!IsPlainName(name)) throw ETemplateAssetError("\"" + std::string(name) + "\" is not a template name");
 }
 
-// The regular file at base/relative, letter case ignored, or nothing.
-std::optional<fs::path> FindFile(const fs::path& base, const fs::path& relative) {
-  auto found = FindPathIgnoringCase(base, relative);
-  std::error_code error;
-  if (found && fs::is_regular_file(*found, error)) return found;
-  return std::nullopt;
-}
-
 std::vector<uint8_t> ReadAssetFile(const fs::path& file) {
   try {
     return ReadWholeFile(file);
@@ -76,7 +68,7 @@ fs::path ComponentFile(const TWorkspace& workspace, std::string_view relative) {
   if (path.is_absolute() ||
       std::any_of(path.begin(), path.end(), [](const fs::path& p) { return p == ".."; }))
     throw ETemplateAssetError("\"" + std::string(relative) + "\" is not a file of the program folder");
-  auto found = FindFile(workspace.ProgramFolder(), path);
+  auto found = FindFileIgnoringCase(workspace.ProgramFolder(), path);
   if (!found)
     throw ETemplateAssetError("Component file \"" + path.generic_string() + "\" not found in " +
                               workspace.ProgramFolder().string());
@@ -143,15 +135,16 @@ std::vector<uint8_t> InflateZlib(std::span<const uint8_t> data, std::string_view
 
 std::optional<fs::path> FindEmbeddedTemplate(const TWorkspace& workspace, std::string_view name) {
   if (!IsPlainName(name)) return std::nullopt;
-  return FindFile(workspace.ProgramFolder(), fs::path(kTemplateFolder) / (std::string(name) + ".swf"));
+  return FindFileIgnoringCase(workspace.ProgramFolder(),
+                              fs::path(kTemplateFolder) / (std::string(name) + ".swf"));
 }
 
 std::optional<TTemplateLocation> FindTemplate(const TWorkspace& workspace, std::string_view name) {
   if (!IsPlainName(name)) return std::nullopt;
   const fs::path overrides = kOverrideFolder;
-  if (auto file = FindFile(workspace.ProgramFolder(), overrides / (std::string(name) + ".swf")))
+  if (auto file = FindFileIgnoringCase(workspace.ProgramFolder(), overrides / (std::string(name) + ".swf")))
     return TTemplateLocation{*file, TTemplateStore::OverrideFile};
-  if (auto file = FindFile(workspace.ProgramFolder(), overrides / (std::string(name) + ".avi")))
+  if (auto file = FindFileIgnoringCase(workspace.ProgramFolder(), overrides / (std::string(name) + ".avi")))
     return TTemplateLocation{*file, TTemplateStore::PackedFile};
   if (auto file = FindEmbeddedTemplate(workspace, name))
     return TTemplateLocation{*file, TTemplateStore::TemplateFolder};
@@ -232,7 +225,7 @@ std::optional<fs::path> PackLooseOverride(const TWorkspace& workspace, std::stri
   CheckName(name);
   const fs::path folder = workspace.ProgramFolder() / kOverrideFolder;
   const std::string n(name);
-  auto find = [&](const char* extension) { return FindFile(folder, n + extension); };
+  auto find = [&](const char* extension) { return FindFileIgnoringCase(folder, n + extension); };
   auto replace = [](const fs::path& target, std::span<const uint8_t> bytes, const fs::path& source) {
     try {
       WriteWholeFile(target, bytes);

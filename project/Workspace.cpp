@@ -117,11 +117,11 @@ std::optional<fs::path> TWorkspace::ResolveAsset(std::string_view value,
   for (const TAssetCandidate& candidate : candidates) {
     std::optional<fs::path> found;
     if (!candidate.libraryFolder) {
-      found = FindPathIgnoringCase(rel.is_absolute() ? fs::path() : fs::current_path(error), rel);
+      found = FindFileIgnoringCase(rel.is_absolute() ? fs::path() : fs::current_path(error), rel);
     } else if (!rel.is_absolute()) {
-      found = FindPathIgnoringCase(program_, StoredValuePath(candidate.libraryFolder) / rel);
+      found = FindFileIgnoringCase(program_, StoredValuePath(candidate.libraryFolder) / rel);
     }
-    if (found && fs::is_regular_file(*found, error)) return found;
+    if (found) return found;
   }
   return std::nullopt;
 }
@@ -178,12 +178,7 @@ fs::path TWorkspace::ThemeFolder(std::string_view theme) const {
 
 std::optional<fs::path> TWorkspace::ThemeTemplate(std::string_view theme, bool normalSideBar) const {
   fs::path folder = ThemeFolder(theme);
-  auto file = [&](const std::string& name) -> std::optional<fs::path> {
-    std::error_code error;
-    auto found = FindPathIgnoringCase(folder, name);
-    if (found && fs::is_regular_file(*found, error)) return found;
-    return std::nullopt;
-  };
+  auto file = [&](const std::string& name) { return FindFileIgnoringCase(folder, name); };
   if (auto own = file(std::string(theme) + ".htm")) return own;
   auto index = file("index.htm");
   if (!index) return std::nullopt;
@@ -193,9 +188,7 @@ std::optional<fs::path> TWorkspace::ThemeTemplate(std::string_view theme, bool n
 }
 
 bool TWorkspace::ThemeHasSideBarChoices(std::string_view theme) const {
-  std::error_code error;
-  auto found = FindPathIgnoringCase(ThemeFolder(theme), "index3.htm");
-  return found && fs::is_regular_file(*found, error);
+  return FindFileIgnoringCase(ThemeFolder(theme), "index3.htm").has_value();
 }
 
 bool TWorkspace::ThemeAdaptsHeight(std::string_view theme) const {

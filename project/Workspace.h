@@ -81,6 +81,9 @@ std::string StoredFileName(std::string_view value);
 // several do); else nothing. "." and empty components are skipped.
 std::optional<std::filesystem::path> FindPathIgnoringCase(const std::filesystem::path& base,
                                                           const std::filesystem::path& relative);
+// As FindPathIgnoringCase, but only a regular file (or a link to one) counts.
+std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& base,
+                                                          const std::filesystem::path& relative);
 
 class TWorkspace {
  public:

@@ -58,6 +58,13 @@ std::optional<fs::path> FindPathIgnoringCase(const fs::path& base, const fs::pat
   return current;
 }
 
+std::optional<fs::path> FindFileIgnoringCase(const fs::path& base, const fs::path& relative) {
+  auto found = FindPathIgnoringCase(base, relative);
+  std::error_code error;
+  if (found && fs::is_regular_file(*found, error)) return found;
+  return std::nullopt;
+}
+
 std::span<const TAssetCandidate> AssetCandidates(TAssetUse use) {
   static constexpr TAssetCandidate kValueThenPhotos[] = {kValueItself, {"photos\\"}};
   static constexpr TAssetCandidate kValueThenSound[] = {kValueItself, {"sound\\"}};
@@ -188,9 +195,7 @@ void RewriteLibraryValues(TSiteProject& project, const TWorkspace& workspace) {
     std::string name = "button_image_file_" + std::to_string(n);
     std::string value = settings.Text(group, name);
     if (value.empty() || value == "None" || value.find_first_of("\\/") != std::string::npos) return;
-    std::error_code error;
-    auto file = FindPathIgnoringCase(icons, value);
-    if (file && fs::is_regular_file(*file, error)) settings.SetText(group, name, "icon\\" + value);
+    if (FindFileIgnoringCase(icons, value)) settings.SetText(group, name, "icon\\" + value);
   };
   for (int n : {6, 7, 8, 9, 10, 1, 2, 3, 4, 5}) rewriteIcon(G::D3Button, n);
   for (int n : {1, 2, 3, 4, 5, 20, 21, 88}) rewriteIcon(G::Button, n);
