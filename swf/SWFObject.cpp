@@ -14,6 +14,14 @@ void WriteTagHeader(TBitsEngine& be, uint16_t tagID, uint32_t bodySize, bool for
   }
 }
 
+TSWFTagHeader ReadTagHeader(TBitsEngine& be) {
+  uint16_t word = be.ReadWord();
+  TSWFTagHeader header{static_cast<uint16_t>(word >> 6), static_cast<uint32_t>(word & 63), false};
+  header.IsLong = header.Length == 63;
+  if (header.IsLong) header.Length = be.ReadDWord();
+  return header;
+}
+
 // ---------------------------------------------------------------- TSWFObject
 
 std::vector<uint8_t> TSWFObject::BodyBytes() {

@@ -109,6 +109,15 @@ using TSWFObjectList = std::vector<std::unique_ptr<TSWFObject>>;
 
 // Writes a tag header: the short form for bodies of 0..62 bytes unless `forceLong`.
 void WriteTagHeader(TBitsEngine& be, uint16_t tagID, uint32_t bodySize, bool forceLong);
+
+// A tag header as read: the code, the body length and whether it took the long form.
+struct TSWFTagHeader {
+  uint16_t Code = 0;
+  uint32_t Length = 0;
+  bool IsLong = false;
+};
+// Reads a tag header in either form (ESWFReadError when it is cut short).
+TSWFTagHeader ReadTagHeader(TBitsEngine& be);
 // True for the tags that always use the long header form.
 bool AlwaysLongTagHeader(uint16_t tagID);
 

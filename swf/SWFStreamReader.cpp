@@ -153,12 +153,11 @@ void TSWFStreamReader::ParseTags(bool createObjects, bool parseActions) {
       break;
     }
     auto entry = std::make_unique<TSWFTagInfo>();
-    uint16_t word = be.ReadWord();
-    entry->TagID = word >> 6;
+    TSWFTagHeader header = ReadTagHeader(be);
+    entry->TagID = header.Code;
     entry->Position = static_cast<uint32_t>(position);
-    entry->BodySize = word & 63;
-    entry->IsLong = entry->BodySize == 63;
-    if (entry->IsLong) entry->BodySize = be.ReadDWord();
+    entry->BodySize = header.Length;
+    entry->IsLong = header.IsLong;
     entry->Frame = frame;
     if (entry->TagID == 1) ++frame;
     uint16_t code = entry->TagID;

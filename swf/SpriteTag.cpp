@@ -22,15 +22,7 @@ void TSWFDefineSprite::Assign(const TBasedSWFObject& source) {
   WithoutEnd = sprite->WithoutEnd;
   context_ = sprite->context_;
   ControlTags.clear();
-  for (const auto& tag : sprite->ControlTags) {
-    std::unique_ptr<TSWFObject> copy;
-    if (auto* raw = dynamic_cast<const TSWFByteCodeTag*>(tag.get()))
-      copy = std::make_unique<TSWFByteCodeTag>(raw->RealTagID, raw->Message);
-    else
-      copy = CreateTagObject(tag->TagID);
-    copy->Assign(*tag);
-    ControlTags.push_back(std::move(copy));
-  }
+  for (const auto& tag : sprite->ControlTags) ControlTags.push_back(CopyTagObject(*tag));
 }
 
 void TSWFDefineSprite::SetReadContext(const TSWFReadContext& context) {
@@ -49,19 +41,13 @@ void TSWFDefineSprite::ReadFromStream(TBitsEngine& be) {
   inner.Nesting = context_.Nesting + 1;
   while (!be.AtEnd()) {
     size_t start = be.Position();
-    uint16_t word = be.ReadWord();
-    uint16_t code = word >> 6;
-    uint32_t length = word & 63;
-    bool isLong = length == 63;
-    if (isLong) length = be.ReadDWord();
-    if (length > be.Remaining())
-      throw ESWFReadError("tag " + std::to_string(code) + " at byte " + std::to_string(start) +
-                          " of the sprite announces " + std::to_string(length) + " bytes, " +
+    TSWFTagHeader header = ReadTagHeader(be);
+    if (header.Length > be.Remaining())
+      throw ESWFReadError("tag " + std::to_string(header.Code) + " at byte " + std::to_string(start) +
+                          " of the sprite announces " + std::to_string(header.Length) + " bytes, " +
                           std::to_string(be.Remaining()) + " remain");
-    std::span<const uint8_t> body = be.Data().subspan(be.Position(), length);
-    be.Seek(be.Position() + length);
-    ControlTags.push_back(ReadTagObject(code, body, isLong, inner));
-    if (code == 0) {
+    ControlTags.push_back(ReadTagObject(header.Code, be.ReadSpan(header.Length), header.IsLong, inner));
+    if (header.Code == 0) {
       WithoutEnd = false;
       break;
     }

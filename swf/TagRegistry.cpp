@@ -123,6 +123,16 @@ std::unique_ptr<TSWFObject> CreateTagObject(uint16_t tagID) {
   return std::make_unique<TSWFByteCodeTag>(tagID);
 }
 
+std::unique_ptr<TSWFObject> CopyTagObject(const TSWFObject& tag) {
+  std::unique_ptr<TSWFObject> copy;
+  if (auto* raw = dynamic_cast<const TSWFByteCodeTag*>(&tag))
+    copy = std::make_unique<TSWFByteCodeTag>(raw->RealTagID, raw->Message);
+  else
+    copy = CreateTagObject(tag.TagID);
+  copy->Assign(tag);
+  return copy;
+}
+
 std::string TagName(uint16_t tagID) {
   for (const TTagNameEntry& entry : kTagNames)
     if (entry.code == tagID) return entry.name;

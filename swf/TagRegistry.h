@@ -29,6 +29,10 @@ bool IsTagRegistered(uint16_t tagID);
 // code gives a TSWFByteCodeTag that keeps the code ("Uniknow tag").
 std::unique_ptr<TSWFObject> CreateTagObject(uint16_t tagID);
 
+// A new object of the tag's class holding a copy of it (through Assign); a raw
+// tag stays raw with its stored code and message.
+std::unique_ptr<TSWFObject> CopyTagObject(const TSWFObject& tag);
+
 // The tag's name as listings show it: the class name without "TSWF" for every
 // code of the tag table (registered or not), "NameCharacter" for 40, "Error Tag"
 // for the raw-tag marker 240, otherwise "Unknown " and the code.

@@ -44,8 +44,7 @@ void Exercise(const TSWFTagInfoList& tags) {
     if (!entry->Object) continue;
     entry->Object->DescribeRecords(sink);
     entry->Object->MinVersion();
-    std::unique_ptr<TSWFObject> copy = CreateTagObject(entry->Object->TagID);
-    copy->Assign(*entry->Object);
+    CopyTagObject(*entry->Object);
     Exercise(entry->SubTags);
   }
 }
