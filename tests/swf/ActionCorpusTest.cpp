@@ -18,6 +18,7 @@
 #include "swf/SWFStreams.h"
 #include "swf/TagRegistry.h"
 #include "tests/support/TestPaths.h"
+#include "tests/swf/CorpusTestSupport.h"
 
 using namespace marvique;
 namespace fs = std::filesystem;
@@ -36,29 +37,15 @@ void CollectTags(const TSWFTagInfoList& list, std::vector<TTagVisit>& out) {
   }
 }
 
-// The tag as written now against the bytes it was read from.
-bool WritesBackUnchanged(const TSWFStreamReader& reader, const TSWFTagInfo& info) {
-  std::vector<uint8_t> written;
-  TBitsEngine be(&written);
-  info.Object->WriteToStream(be);
-  const auto& body = reader.MainStream();
-  if (info.Position + written.size() > body.size()) return false;
-  return std::equal(written.begin(), written.end(), body.begin() + info.Position);
-}
-
 struct TCorpusFile {
   fs::path Path;
   std::unique_ptr<TSWFStreamReader> Reader;
   std::vector<TTagVisit> Tags;
 };
 
-std::vector<TCorpusFile> LoadCorpus(const fs::path& folder, std::vector<std::string>& unreadable) {
-  std::vector<fs::path> paths;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().extension() == ".swf") paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
+std::vector<TCorpusFile> LoadCorpus(const fs::path& shared, std::vector<std::string>& unreadable) {
   std::vector<TCorpusFile> files;
-  for (const fs::path& path : paths) {
+  for (const fs::path& path : test::CorpusFiles(shared)) {
     TCorpusFile file{path, std::make_unique<TSWFStreamReader>(), {}};
     try {
       file.Reader->LoadFromFile(path);
@@ -73,15 +60,16 @@ std::vector<TCorpusFile> LoadCorpus(const fs::path& folder, std::vector<std::str
   return files;
 }
 
+const uint16_t kActionCodes[] = {TSWFDoAction::kTagID, TSWFDoInitAction::kTagID};
+
 bool IsActionTag(uint16_t code) { return code == TSWFDoAction::kTagID || code == TSWFDoInitAction::kTagID; }
 
 TEST(ActionCorpus, EveryActionBlockParsesAndWritesBackUnchanged) {
   MARVIQUE_REQUIRE_SHARED(shared);
-  const fs::path folder = shared / "corpus" / "swf";
   std::vector<std::string> unreadable;
-  std::vector<TCorpusFile> files = LoadCorpus(folder, unreadable);
+  std::vector<TCorpusFile> files = LoadCorpus(shared, unreadable);
   ASSERT_FALSE(files.empty());
-  const TJsonValue oracle = TJsonValue::Parse(test::ReadFileBytes(folder / "oracle.json"))["files"];
+  const TJsonValue oracle = test::CorpusOracle(shared);
 
   int blocks = 0, actions = 0, markers = 0, rawRecords = 0;
   std::vector<std::string> problems;
@@ -104,18 +92,14 @@ TEST(ActionCorpus, EveryActionBlockParsesAndWritesBackUnchanged) {
         markers += action->ActionCode == TSWFOffsetMarker::kCode;
         rawRecords += action->ActionCode == TSWFActionByteCode::kCode;
       }
-      if (!WritesBackUnchanged(*file.Reader, *tag.Info))
+      if (!test::WritesBackUnchanged(*file.Reader, *tag.Info))
         problems.push_back(name + ": tag " + std::to_string(tag.Code) + " at byte " +
                            std::to_string(tag.Info->Position) + " does not write back unchanged");
     }
     // As many action tags as the independent parser counts (sprites included).
     const TJsonValue* entry = oracle.Find(name);
     if (entry && (*entry)["ok"].AsBool()) {
-      int expected = 0;
-      for (const char* group : {"tagCodes", "spriteTagCodes"})
-        if (const TJsonValue* codes = entry->Find(group))
-          for (const char* code : {"12", "59"})
-            if (const TJsonValue* n = codes->Find(code)) expected += static_cast<int>(n->AsNumber());
+      int expected = test::OracleTagCount(*entry, kActionCodes);
       if (found != expected)
         problems.push_back(name + ": " + std::to_string(found) + " action tags, the oracle counts " +
                            std::to_string(expected));
@@ -136,7 +120,7 @@ TEST(ActionCorpus, EveryActionBlockParsesAndWritesBackUnchanged) {
 TEST(ActionCorpus, ButtonsAndPlacementsWithActionsWriteBackUnchanged) {
   MARVIQUE_REQUIRE_SHARED(shared);
   std::vector<std::string> unreadable;
-  std::vector<TCorpusFile> files = LoadCorpus(shared / "corpus" / "swf", unreadable);
+  std::vector<TCorpusFile> files = LoadCorpus(shared, unreadable);
   const std::set<uint16_t> codes = {7, 34, 26, 70};
   std::map<uint16_t, int> checked, parsed;
   for (const TCorpusFile& file : files) {
@@ -148,7 +132,7 @@ TEST(ActionCorpus, ButtonsAndPlacementsWithActionsWriteBackUnchanged) {
         ++parsed[tag.Code];
       else if (IsTagRegistered(tag.Code))  // a class that could not read the body
         std::cout << file.Path.filename().string() << ": tag " << tag.Code << " kept raw: " << raw->Message << "\n";
-      EXPECT_TRUE(WritesBackUnchanged(*file.Reader, *tag.Info))
+      EXPECT_TRUE(test::WritesBackUnchanged(*file.Reader, *tag.Info))
           << file.Path.filename().string() << ": tag " << tag.Code << " at byte " << tag.Info->Position;
     }
   }

@@ -10,27 +10,12 @@
 #include "swf/ActionTags.h"
 #include "swf/SWFError.h"
 #include "swf/TagRegistry.h"
+#include "tests/swf/StreamTestSupport.h"
 
 using namespace marvique;
-using Bytes = std::vector<uint8_t>;
+using namespace marvique::test;
 
 namespace {
-
-Bytes Framed(TSWFObject& tag) {
-  Bytes out;
-  TBitsEngine be(&out);
-  tag.WriteToStream(be);
-  return out;
-}
-
-// Reads a body into a new tag of that code through the registry.
-std::unique_ptr<TSWFObject> ReadTag(uint16_t code, const Bytes& body, bool parse) {
-  RegisterActionTags();
-  TSWFReadContext context;
-  context.Version = 8;
-  context.ParseActions = parse;
-  return ReadTagObject(code, body, false, context);
-}
 
 // Collects what a tag describes as "name=value" lines, records in braces.
 class TLineSink : public TSWFRecordSink {
@@ -100,7 +85,7 @@ TEST(ActionTags, ReadsParsedAndUnparsedBlocksBackToTheSameBody) {
     SCOPED_TRACE(std::to_string(c.code) + (c.parse ? " parsed" : " unparsed"));
     Bytes input = body;
     if (c.code == 59) input.insert(input.begin(), {0x05, 0x00});
-    auto tag = ReadTag(c.code, input, c.parse);
+    auto tag = ReadTag(c.code, input, 8, c.parse);
     auto* doAction = dynamic_cast<TSWFDoAction*>(tag.get());
     ASSERT_NE(doAction, nullptr) << "read as " << tag->TagID;
     EXPECT_EQ(doAction->Actions().size(), c.actions);
@@ -115,7 +100,7 @@ TEST(ActionTags, ReadsParsedAndUnparsedBlocksBackToTheSameBody) {
 
 TEST(ActionTags, MalformedBlockBecomesARawTagWithItsBytes) {
   const Bytes body = {0x99, 0x02, 0x00, 0x40, 0x00, 0x00};  // a jump 64 bytes past the end
-  auto tag = ReadTag(12, body, true);
+  auto tag = ReadTag(12, body, 8, true);
   auto* raw = dynamic_cast<TSWFByteCodeTag*>(tag.get());
   ASSERT_NE(raw, nullptr);
   EXPECT_EQ(raw->RealTagID, 12);
@@ -123,13 +108,13 @@ TEST(ActionTags, MalformedBlockBecomesARawTagWithItsBytes) {
   EXPECT_NE(raw->Message.find("outside the block"), std::string::npos) << raw->Message;
   EXPECT_EQ(tag->BodyBytes(), body);
   // Unparsed, the same block is simply kept.
-  EXPECT_NE(dynamic_cast<TSWFDoAction*>(ReadTag(12, body, false).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TSWFDoAction*>(ReadTag(12, body, 8, false).get()), nullptr);
 }
 
 TEST(ActionTags, DescribesOneActionPerEntry) {
   const Bytes body = {0x00, 0x01, 0x96, 0x08, 0x00, 0x07, 0x01, 0x00, 0x00, 0x00, 0x00, 0x78, 0x00,
                       0x99, 0x02, 0x00, 0xF0, 0xFF, 0x16, 0x00};
-  auto tag = ReadTag(59, body, true);
+  auto tag = ReadTag(59, body, 8, true);
   TLineSink sink;
   tag->DescribeRecords(sink);
   EXPECT_EQ(sink.text,

@@ -14,6 +14,7 @@
 #include "swf/SWFObjects.h"
 #include "swf/SWFStreams.h"
 #include "tests/support/TestPaths.h"
+#include "tests/swf/CorpusTestSupport.h"
 
 using namespace marvique;
 using namespace marvique::test;
@@ -22,18 +23,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using CodeCounts = std::map<int, int>;
-
-std::vector<fs::path> CorpusFiles(const fs::path& shared) {
-  std::vector<fs::path> files;
-  for (const auto& item : fs::directory_iterator(shared / "corpus" / "swf"))
-    if (item.path().extension() == ".swf") files.push_back(item.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::span<const uint8_t> BodyOf(const TSWFStreamReader& reader, const TSWFTagInfo& entry) {
-  return std::span<const uint8_t>(reader.MainStream()).subspan(entry.Position + (entry.IsLong ? 6 : 2), entry.BodySize);
-}
 
 CodeCounts OracleCounts(const TJsonValue& object) {
   CodeCounts counts;
@@ -73,7 +62,7 @@ void CompareBodies(const TSWFStreamReader& reader, const TSWFTagInfoList& tags, 
       if (s.examples.size() < 3)
         s.examples.push_back(file + ": " + dynamic_cast<const TSWFByteCodeTag&>(*entry->Object).Message);
     }
-    std::span<const uint8_t> original = BodyOf(reader, *entry);
+    std::span<const uint8_t> original = reader.TagBody(*entry);
     Bytes written = entry->Object->BodyBytes();
     if (std::equal(written.begin(), written.end(), original.begin(), original.end()))
       ++s.same;
@@ -99,8 +88,7 @@ std::string StatsTable(const std::map<std::string, TClassStats>& stats) {
 
 TEST(Corpus, EveryFileLoadsAndSplitsAsTheOracleSplitsIt) {
   MARVIQUE_REQUIRE_SHARED(shared);
-  TJsonValue oracle = TJsonValue::Parse(ReadFileBytes(shared / "corpus" / "swf" / "oracle.json"));
-  const TJsonValue& files = oracle["files"];
+  const TJsonValue files = CorpusOracle(shared);
   int compared = 0, loaded = 0;
   for (const fs::path& path : CorpusFiles(shared)) {
     std::string name = path.filename().string();

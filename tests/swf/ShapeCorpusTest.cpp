@@ -18,6 +18,7 @@
 #include "swf/SWFStreams.h"
 #include "swf/TagRegistry.h"
 #include "tests/support/TestPaths.h"
+#include "tests/swf/CorpusTestSupport.h"
 
 using namespace marvique;
 namespace fs = std::filesystem;
@@ -47,34 +48,12 @@ void Collect(const TSWFTagInfoList& list, std::vector<const TSWFTagInfo*>& out) 
   }
 }
 
-bool WritesBackUnchanged(const TSWFStreamReader& reader, const TSWFTagInfo& info) {
-  std::vector<uint8_t> written;
-  TBitsEngine be(&written);
-  info.Object->WriteToStream(be);
-  const auto& body = reader.MainStream();
-  return info.Position + written.size() <= body.size() && written.size() == info.FullLength() &&
-         std::equal(written.begin(), written.end(), body.begin() + info.Position);
-}
-
-int OracleCount(const TJsonValue& entry) {
-  int count = 0;
-  for (const char* group : {"tagCodes", "spriteTagCodes"})
-    if (const TJsonValue* codes = entry.Find(group))
-      for (uint16_t code : kCodes)
-        if (const TJsonValue* n = codes->Find(std::to_string(code))) count += static_cast<int>(n->AsNumber());
-  return count;
-}
-
 }  // namespace
 
 TEST(ShapeCorpus, ShapeAndDisplayListTagsWriteBackUnchanged) {
   MARVIQUE_REQUIRE_SHARED(shared);
-  const fs::path folder = shared / "corpus" / "swf";
-  const TJsonValue oracle = TJsonValue::Parse(test::ReadFileBytes(folder / "oracle.json"))["files"];
-  std::vector<fs::path> paths;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().extension() == ".swf") paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
+  const TJsonValue oracle = test::CorpusOracle(shared);
+  const std::vector<fs::path> paths = test::CorpusFiles(shared);
   ASSERT_FALSE(paths.empty());
 
   std::set<std::string> expected;
@@ -103,7 +82,7 @@ TEST(ShapeCorpus, ShapeAndDisplayListTagsWriteBackUnchanged) {
           raw.insert(where);
           if (!expected.count(where)) problems.push_back(where + " kept raw: " + rawTag->Message);
         }
-        if (!WritesBackUnchanged(reader, *info))
+        if (!test::WritesBackUnchanged(reader, *info))
           problems.push_back(where + " at byte " + std::to_string(info->Position) + " does not write back unchanged");
         if (auto* place = dynamic_cast<const TSWFPlaceObject3*>(info->Object))
           if (place->GetFilters()) filters += static_cast<int>(place->GetFilters()->Count());
@@ -111,9 +90,10 @@ TEST(ShapeCorpus, ShapeAndDisplayListTagsWriteBackUnchanged) {
           if (place->WritesClipActions()) clipRecords += static_cast<int>(place->GetClipActions()->Records.size());
       }
       const TJsonValue* entry = oracle.Find(name);
-      if (entry && (*entry)["ok"].AsBool() && static_cast<int>(found.size()) != OracleCount(*entry))
+      int expectedCount = entry ? test::OracleTagCount(*entry, kCodes) : 0;
+      if (entry && (*entry)["ok"].AsBool() && static_cast<int>(found.size()) != expectedCount)
         problems.push_back(name + ": " + std::to_string(found.size()) + " tags, the oracle counts " +
-                           std::to_string(OracleCount(*entry)));
+                           std::to_string(expectedCount));
     }
     for (const std::string& known : expected)
       if (!raw.count(known)) problems.push_back(known + " is listed as an exception but now reads");

@@ -32,13 +32,6 @@ TSWFStreamReader Parsed(const Bytes& file, bool parseActions = false) {
   return reader;
 }
 
-Bytes Written(TSWFObject& tag) {
-  Bytes out;
-  TBitsEngine be(&out);
-  tag.WriteToStream(be);
-  return out;
-}
-
 Bytes TagBytes(const TSWFStreamReader& reader, size_t i) {
   const TSWFTagInfo& entry = reader.TagInfo(i);
   return Bytes(reader.MainStream().begin() + entry.Position,
@@ -106,7 +99,7 @@ TEST(TagFraming, ShortAndLongHeaderForms) {
                         Case{19, 1, {0xFF, 0x04, 1, 0, 0, 0}}, Case{0, 0, {0x00, 0x00}}, Case{1, 0, {0x40, 0x00}}}) {
     TSWFByteCodeTag raw(c.code);
     raw.Data.assign(c.bodySize, 0xAB);
-    Bytes out = Written(raw);
+    Bytes out = Framed(raw);
     Bytes expected = c.header;
     expected.resize(c.header.size() + c.bodySize, 0xAB);
     EXPECT_EQ(out, expected) << "code " << c.code << ", " << c.bodySize << " bytes";
@@ -120,11 +113,11 @@ TEST(TagFraming, TagsReadFromAFileKeepTheirHeaderForm) {
   ASSERT_EQ(reader.TagCount(), 3u);
   EXPECT_TRUE(reader.TagInfo(0).IsLong);
   EXPECT_FALSE(reader.TagInfo(1).IsLong);
-  EXPECT_EQ(Written(*reader.TagInfo(0).Object), TagBytes(reader, 0));
-  EXPECT_EQ(Written(*reader.TagInfo(1).Object), TagBytes(reader, 1));
+  EXPECT_EQ(Framed(*reader.TagInfo(0).Object), TagBytes(reader, 0));
+  EXPECT_EQ(Framed(*reader.TagInfo(1).Object), TagBytes(reader, 1));
   // A built tag of the same kind takes the long form.
   TSWFDefineBitsLossless built;
-  EXPECT_EQ(Written(built)[0] & 63, 63);
+  EXPECT_EQ(Framed(built)[0] & 63, 63);
 }
 
 TEST(StreamReader, FrameNumbersAndFramePositions) {
@@ -155,7 +148,7 @@ TEST(StreamReader, SpriteEntriesPointAtTheirTags) {
     EXPECT_EQ(sub->Position, position);
     EXPECT_FALSE(sub->OwnsObject());
     Bytes expected(body.begin() + sub->Position, body.begin() + sub->Position + sub->FullLength());
-    EXPECT_EQ(Written(*sub->Object), expected);
+    EXPECT_EQ(Framed(*sub->Object), expected);
     position += sub->FullLength();
   }
   EXPECT_TRUE(entry.SubTags[2]->IsLong);
@@ -329,7 +322,7 @@ TEST(StreamReader, CorruptBodyBecomesARawTagAndParsingContinues) {
   auto& raw = dynamic_cast<TSWFByteCodeTag&>(*bad.Object);
   EXPECT_EQ(raw.Data, scenes);  // the body is kept
   EXPECT_NE(raw.Message.find("DefineSceneAndFrameLabelData"), std::string::npos) << raw.Message;
-  EXPECT_EQ(Written(raw), TagBytes(reader, 0));
+  EXPECT_EQ(Framed(raw), TagBytes(reader, 0));
   EXPECT_EQ(reader.TagInfo(1).TagID, 9);
   EXPECT_EQ(dynamic_cast<TSWFSetBackgroundColor&>(*reader.TagInfo(1).Object).Color.R, 7);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Builders of small SWF files for the stream and tag tests: tag headers in
-// either form, headers around a body, zlib and LZMA compression.
+// either form, headers around a body, zlib and LZMA compression; a tag object
+// read from a body and written with its header.
 
 #include <lzma.h>
 #include <zlib.h>
@@ -10,7 +11,10 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <vector>
+
+#include "swf/TagRegistry.h"
 
 namespace marvique::test {
 
@@ -106,6 +110,23 @@ inline Bytes SwfFile(const Bytes& tags, char signature = 'F', uint8_t version = 
     PutDWord(out, static_cast<uint32_t>(lzma.size() - 5));
     Append(out, lzma);
   }
+  return out;
+}
+
+// Reads `body` as a tag of `code` (a file of version `version`) through the registry.
+inline std::unique_ptr<TSWFObject> ReadTag(uint16_t code, const Bytes& body, uint8_t version = 8,
+                                           bool parseActions = false) {
+  TSWFReadContext context;
+  context.Version = version;
+  context.ParseActions = parseActions;
+  return ReadTagObject(code, body, false, context);
+}
+
+// The tag as its writer frames it: header and body.
+inline Bytes Framed(TSWFObject& tag) {
+  Bytes out;
+  TBitsEngine be(&out);
+  tag.WriteToStream(be);
   return out;
 }
 

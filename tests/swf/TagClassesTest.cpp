@@ -15,26 +15,11 @@ using namespace marvique::test;
 
 namespace {
 
-// Reads `body` as a tag of `code` (a file of version `version`) and returns the object.
-std::unique_ptr<TSWFObject> ReadTag(uint16_t code, const Bytes& body, uint8_t version = 8, bool parseActions = false) {
-  TSWFReadContext context;
-  context.Version = version;
-  context.ParseActions = parseActions;
-  return ReadTagObject(code, body, false, context);
-}
-
 template <typename T>
 T& As(const std::unique_ptr<TSWFObject>& tag) {
   auto* typed = dynamic_cast<T*>(tag.get());
   if (!typed) throw std::runtime_error("tag read as " + TagName(tag->TagID));
   return *typed;
-}
-
-Bytes Written(TSWFObject& tag) {
-  Bytes out;
-  TBitsEngine be(&out);
-  tag.WriteToStream(be);
-  return out;
 }
 
 }  // namespace
@@ -83,9 +68,9 @@ TEST(TagRegistry, UnknownCodesBecomeRawTagsThatWriteBackUnchanged) {
   EXPECT_EQ(raw.Message, "Uniknow tag");
   Bytes body = {1, 2, 3, 4, 5, 6, 7};
   std::unique_ptr<TSWFObject> read = ReadTag(99, body);
-  Bytes once = Written(*read);
+  Bytes once = Framed(*read);
   EXPECT_EQ(once, Tag(99, body));
-  EXPECT_EQ(Written(*read), once);  // however often it is written
+  EXPECT_EQ(Framed(*read), once);  // however often it is written
   EXPECT_EQ(read->TagID, TSWFObject::RawTagCode);
 }
 
@@ -108,7 +93,7 @@ TEST(TagBodies, JPEGDataBetweenMarkers) {
   EXPECT_EQ(read->BodyBytes(), png);
   // Tables without data write nothing at all.
   TSWFJPEGTables tables;
-  EXPECT_EQ(Written(tables), Tag(8));
+  EXPECT_EQ(Framed(tables), Tag(8));
 }
 
 TEST(TagBodies, JPEG3AlphaOffsetCountsTheMarkers) {
