@@ -80,4 +80,12 @@ void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
   }
 }
 
+std::error_code CreateFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  return error;
+}
+
 }  // namespace marvique

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <system_error>
 #include <vector>
 
 namespace marvique {
@@ -15,5 +16,9 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 // renamed over the target, so the old file stays whole when writing fails.
 // Throws TProjectError naming the file.
 void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Creates a folder and its parents. The error when that fails or when the path
+// names something other than a folder; an empty error when the folder exists.
+std::error_code CreateFolders(const std::filesystem::path& folder);
 
 }  // namespace marvique

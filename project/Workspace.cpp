@@ -93,11 +93,7 @@ fs::path TWorkspace::DetermineWorkingFolder() const {
 const fs::path& TWorkspace::WorkingFolder() const {
   if (working_) return *working_;
   fs::path folder = WithoutTrailingSeparator(DetermineWorkingFolder());
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!error && !fs::is_directory(folder, error) && !error)
-    error = std::make_error_code(std::errc::not_a_directory);
-  if (error)
+  if (std::error_code error = CreateFolders(folder))
     throw TWorkspaceError("Could not create the working folder \"" + folder.string() +
                           "\": " + error.message());
   working_ = folder;

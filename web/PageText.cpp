@@ -67,11 +67,8 @@ void WriteEightBitFile(const fs::path& file, std::string_view utf8) {
 void CopyFileReplacing(const fs::path& from, const fs::path& to) { WriteWholeFile(to, ReadWholeFile(from)); }
 
 void EnsureFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!error && !fs::is_directory(folder, error) && !error)
-    error = std::make_error_code(std::errc::not_a_directory);
-  if (error) throw TProjectError("cannot create folder \"" + folder.string() + "\": " + error.message());
+  if (std::error_code error = CreateFolders(folder))
+    throw TProjectError("cannot create folder \"" + folder.string() + "\": " + error.message());
 }
 
 void CopyFolderReplacing(const fs::path& from, const fs::path& to) {
