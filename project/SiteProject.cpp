@@ -101,10 +101,11 @@ void TSiteProject::SetTextBlock(std::string_view tag, std::string_view text) {
 }
 
 std::vector<std::string> TSiteProject::TextBlockLines(std::string_view tag) const {
-  return SplitLines(TextBlock(tag));
+  std::string text = TextBlock(tag);
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  return lines;
 }
-
-bool TSiteProject::HasTextBlock(std::string_view tag) const { return FindTextBlock(tag) != nullptr; }
 
 TSiteFont TSiteProject::Font(std::string_view suffix) const {
   auto it = fonts_.find(suffix);

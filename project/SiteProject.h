@@ -55,7 +55,6 @@ class TSiteProject {
   std::string TextBlock(std::string_view tag) const;
   void SetTextBlock(std::string_view tag, std::string_view text);
   std::vector<std::string> TextBlockLines(std::string_view tag) const;
-  bool HasTextBlock(std::string_view tag) const;
 
   // Fonts by suffix; unknown suffixes are ignored (Font gives the default font).
   TSiteFont Font(std::string_view suffix) const;

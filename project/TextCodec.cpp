@@ -154,17 +154,6 @@ std::vector<uint8_t> EncodeUtf16LE(std::string_view utf8, bool withMark) {
   return out;
 }
 
-std::vector<uint8_t> EncodeUtf16BE(std::string_view utf8, bool withMark) {
-  std::vector<uint8_t> out;
-  out.reserve(utf8.size() * 2 + 2);
-  if (withMark) out = {0xFE, 0xFF};
-  EncodeUtf16(utf8, [&](char16_t u) {
-    out.push_back(uint8_t(u >> 8));
-    out.push_back(uint8_t(u & 0xFF));
-  });
-  return out;
-}
-
 std::string EncodeWindows1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -27,8 +27,6 @@ std::string NormaliseLineBreaks(std::string_view text);
 
 // UTF-8 to UTF-16 little-endian, with or without the FF FE mark.
 std::vector<uint8_t> EncodeUtf16LE(std::string_view utf8, bool withMark);
-// UTF-8 to UTF-16 big-endian, with or without the FE FF mark.
-std::vector<uint8_t> EncodeUtf16BE(std::string_view utf8, bool withMark);
 // UTF-8 to Windows-1252; characters the code page lacks become "?".
 std::string EncodeWindows1252(std::string_view utf8);
 
