@@ -22,18 +22,6 @@ int32_t RequireInteger(std::string_view record, std::string_view text) {
   return *value;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // Applies one setting line to every group of the list that holds its name.
 void ApplySettingLine(TSettingStore& store, std::string_view line, std::span<const G> groups) {
   auto name = RecordContent(line, "<Name>", "</Name>");
@@ -131,7 +119,7 @@ void ReadFontsAndBlocks(TSiteProject& project, std::string_view text) {
 }
 
 void ReadSettings(TSiteProject& project, std::string_view text) {
-  for (std::string_view line : Lines(text)) ApplySettingLine(project.Settings(), line, SettingReadOrder());
+  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, SettingReadOrder());
 }
 
 void ReadLateBlocks(TSiteProject& project, std::string_view text) {
@@ -200,7 +188,7 @@ void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
     }
   }
   static constexpr G kGroup[] = {G::DynamicText};
-  for (std::string_view line : Lines(text)) ApplySettingLine(project.Settings(), line, kGroup);
+  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, kGroup);
   TSiteFont font = project.Font("");
   if (auto size = RecordContent(text, "<FontSize>", "</FontSize>")) font.size = RequireInteger("FontSize", *size);
   project.SetFont("", font);

@@ -29,29 +29,29 @@ const TTextBlockDef* FindTextBlock(std::string_view tag) {
   return nullptr;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // A list keeps its entries, each followed by CR LF; a trailing break adds no entry.
 std::string ListText(std::string_view text) {
   std::string out;
-  for (const auto& line : SplitLines(text)) out += line + "\r\n";
+  for (std::string_view line : SplitLines(text)) (out += line) += "\r\n";
   return out;
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
 
 std::span<const TTextBlockDef> TextBlockCatalogue() { return kTextBlocks; }
 std::span<const char* const> FontSuffixes() { return kFontSuffixes; }

@@ -111,6 +111,9 @@ class TSiteProject {
 
 // Helpers of the project text shared by reader, writer and the element operations.
 
+// The lines of a text whose lines end in CR LF; a trailing break adds no line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
 // The content of a record in a text: nothing when the opening tag does not
 // occur; empty when the first closing tag is missing or comes before the end of
 // the first opening tag; else the text between them.
