@@ -3,6 +3,7 @@
 
 #include "authoring/FlashExternalMovie.h"
 #include "authoring/FlashSound.h"
+#include "compose/ComponentProtocol.h"
 #include "compose/CompositionSteps.h"
 
 namespace marvique {
@@ -49,9 +50,7 @@ void AddBackgroundSound(TCompositionState& state) {
     sprite.PlaceObject(control.Sprite.get(), state.depths.soundControl)
         .SetTranslate(s.Integer(G::Options, "bgsoundcontrolx"), s.Integer(G::Options, "bgsoundcontroly"));
   }
-  sprite.ShowFrame();
-  sprite.FrameActions().Stop();
-  sprite.ShowFrame();
+  FinishHolder(sprite, 1);
   movie.PlaceObject(&sprite, state.depths.sound).SetName("Display_sound");
 }
 

@@ -142,9 +142,7 @@ TFlashSprite& ExportPictureSprite(TFlashMovie& movie, const TFlashIDObject& imag
   TFlashShape& frame = movie.AddRectangle(0, 0, width, height);
   frame.AddImageFill(image, width, height, ifmFit);
   TFlashSprite& sprite = movie.AddSprite(&frame);
-  sprite.ShowFrame();
-  sprite.FrameActions().Stop();
-  sprite.ShowFrame();
+  FinishHolder(sprite, 1);
   movie.ExportAsset(linkageName, sprite.GetCharacterId());
   return sprite;
 }
