@@ -2,6 +2,7 @@
 
 #include "compose/Composition.h"
 #include "compose/CompositionSteps.h"
+#include "compose/RebuildSteps.h"
 #include "project/SettingStore.h"
 
 namespace marvique {
@@ -30,7 +31,6 @@ std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
 // the page-wide pieces are the driver's own (CompositionSteps.h).
 TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementBuilders& builders) {
   TCompositionState state(context, builders);
-  const TSettingStore& s = state.Settings();
   const TSiteProject& project = state.project;
   auto run = [&state](const TElementBuilders::TStep& builder) {
     if (builder) builder(state);
@@ -45,12 +45,8 @@ TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementB
 
   if (HasRows(project, "3D_Photos")) run(builders.d3Slideshow);  // 6
   if (HasRows(project, "NewsReader")) run(builders.imageMenu);   // 7
-  if (HasRows(project, "Shopping_Memo")) {                       // 8
-    bool store = s.Flag(G::Shop, "flash_shopping_list_store") ||
-                 s.Flag(G::Shop, "flash_shopping_list_store_thumb_text") ||
-                 s.Flag(G::Shop, "flash_shopping_list_store_text");
-    run(store ? builders.shoppingCart : builders.bannerRotator);
-  }
+  if (HasRows(project, "Shopping_Memo"))  // 8
+    run(IsShopStoreLayout(project) ? builders.shoppingCart : builders.bannerRotator);
   run(builders.albumSlideshow);  // 9
 
   AddBackgroundSound(state);                                 // 10

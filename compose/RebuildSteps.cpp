@@ -24,11 +24,16 @@ void CopyMemoPanelPlace(TSettingStore& s, G group, const char* x, const char* y,
 
 }  // namespace
 
+bool IsShopStoreLayout(const TSiteProject& project) {
+  const TSettingStore& s = project.Settings();
+  return s.Flag(G::Shop, "flash_shopping_list_store") ||
+         s.Flag(G::Shop, "flash_shopping_list_store_thumb_text") ||
+         s.Flag(G::Shop, "flash_shopping_list_store_text");
+}
+
 void ApplyShopLayout(TSiteProject& project) {
   TSettingStore& s = project.Settings();
-  if (s.Flag(G::Shop, "flash_shopping_list_store") ||
-      s.Flag(G::Shop, "flash_shopping_list_store_thumb_text") ||
-      s.Flag(G::Shop, "flash_shopping_list_store_text")) {
+  if (IsShopStoreLayout(project)) {
     s.SetInteger(G::Shop, "banner_rotator_width", 600);
     s.SetInteger(G::Shop, "banner_rotator_height", 460);
   }

@@ -11,6 +11,9 @@
 
 namespace marvique {
 
+// Whether the shop is laid out as a store (any of its three store lists is on);
+// otherwise the page shows its banner rotator.
+bool IsShopStoreLayout(const TSiteProject& project);
 // A store layout of the shop shows the banner rotator at 600 x 460.
 void ApplyShopLayout(TSiteProject& project);
 
