@@ -3,7 +3,7 @@
 #include "compose/RebuildSteps.h"
 
 #include "compose/MenuItems.h"
-#include "project/Workspace.h"
+#include "web/PageBuilder.h"
 
 namespace marvique {
 
@@ -73,7 +73,7 @@ void ApplyMenuSize(TSiteProject& project) {
 }
 
 bool HtmlEditorPageShown(const TSiteProject& project) {
-  if (ThemeNameAt(project.Settings().Index(G::Options, "SWFOption_Webpage_Index"))) return true;
+  if (PageTheme(project)) return true;
   for (int k = 1; k <= 7; ++k)
     if (!project.TextBlock(Numbered("StaticMemo", k)).empty()) return true;
   return false;
