@@ -4,17 +4,13 @@
 #include <bit>
 #include <stdexcept>
 
+#include "authoring/ByteOrder.h"
+
 namespace marvique {
 
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
-
-uint16_t U16(std::span<const uint8_t> d, size_t at) { return static_cast<uint16_t>(d[at] | d[at + 1] << 8); }
-uint32_t U32(std::span<const uint8_t> d, size_t at) {
-  return static_cast<uint32_t>(d[at]) | static_cast<uint32_t>(d[at + 1]) << 8 |
-         static_cast<uint32_t>(d[at + 2]) << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
-}
 
 bool KnownHeaderSize(uint32_t size) {
   return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
@@ -86,8 +82,8 @@ void TBMPReader::ReadHeader(std::span<const uint8_t> data, const std::string& so
   if (data.size() < kFileHeaderSize + 4)
     fail("the file holds only " + std::to_string(data.size()) + " bytes");
   if (data[0] != 'B' || data[1] != 'M') fail("no BM signature at its start");
-  h.DataOffset = U32(data, 10);
-  h.HeaderSize = U32(data, 14);
+  h.DataOffset = LittleEndian32(data, 10);
+  h.HeaderSize = LittleEndian32(data, 14);
   if (!KnownHeaderSize(h.HeaderSize)) fail("unknown information header size " + std::to_string(h.HeaderSize));
   if (kFileHeaderSize + h.HeaderSize > data.size())
     fail("the information header runs past the end of the file");
@@ -95,17 +91,17 @@ void TBMPReader::ReadHeader(std::span<const uint8_t> data, const std::string& so
   const size_t at = kFileHeaderSize;
   int64_t width = 0, height = 0;
   if (h.HeaderSize == 12) {
-    width = U16(data, at + 4);
-    height = static_cast<int16_t>(U16(data, at + 6));
-    bitsPerPixel_ = U16(data, at + 10);
+    width = LittleEndian16(data, at + 4);
+    height = static_cast<int16_t>(LittleEndian16(data, at + 6));
+    bitsPerPixel_ = LittleEndian16(data, at + 10);
     h.TableEntrySize = 3;
   } else {
-    width = static_cast<int32_t>(U32(data, at + 4));
-    height = static_cast<int32_t>(U32(data, at + 8));
-    bitsPerPixel_ = U16(data, at + 14);
-    h.Compression = U32(data, at + 16);
-    h.ImageSize = U32(data, at + 20);
-    h.ColorsUsed = U32(data, at + 32);
+    width = static_cast<int32_t>(LittleEndian32(data, at + 4));
+    height = static_cast<int32_t>(LittleEndian32(data, at + 8));
+    bitsPerPixel_ = LittleEndian16(data, at + 14);
+    h.Compression = LittleEndian32(data, at + 16);
+    h.ImageSize = LittleEndian32(data, at + 20);
+    h.ColorsUsed = LittleEndian32(data, at + 32);
   }
   h.TopDown = height < 0;
   height = height < 0 ? -height : height;
@@ -135,9 +131,9 @@ void TBMPReader::ReadHeader(std::span<const uint8_t> data, const std::string& so
       afterHeader += c == 6 ? 16 : 12;
       if (afterHeader > data.size()) fail("the channel masks run past the end of the file");
     }
-    r = U32(data, maskAt);
-    g = U32(data, maskAt + 4);
-    b = U32(data, maskAt + 8);
+    r = LittleEndian32(data, maskAt);
+    g = LittleEndian32(data, maskAt + 4);
+    b = LittleEndian32(data, maskAt + 8);
     if (bpp == 16 && ((r | g | b) >> 16) != 0) fail("a channel mask reaches past the 16 bits of a pixel");
   }
   red_ = TBMPChannel::FromMask(r);
@@ -274,11 +270,11 @@ uint32_t TBMPReader::RawPixel(int32_t x, int32_t i) const {
     case 8:
       return row[ux];
     case 16:
-      return U16(row, ux * 2);
+      return LittleEndian16(row, ux * 2);
     case 24:
       return static_cast<uint32_t>(row[ux * 3] | row[ux * 3 + 1] << 8 | row[ux * 3 + 2] << 16);
     default:
-      return U32(row, ux * 4);
+      return LittleEndian32(row, ux * 4);
   }
 }
 

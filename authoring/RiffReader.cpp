@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "authoring/ByteOrder.h"
+
 namespace marvique {
 
 namespace {
-
-uint32_t LittleEndian32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 bool IsChunkId(const std::vector<uint8_t>& header) {
   return header.size() >= 4 &&
@@ -30,7 +28,7 @@ void TRiffReader::Read(std::istream& stream) {
     throw ERiffError("the file is too short for a RIFF header (" + std::to_string(header.size()) + " bytes)");
   if (!std::equal(header.begin(), header.begin() + 4, "RIFF"))
     throw ERiffError("not a RIFF file (no \"RIFF\" header)");
-  DeclaredSize = LittleEndian32(&header[4]);
+  DeclaredSize = LittleEndian32(header, 4);
   FormType.assign(header.begin() + 8, header.end());
   uint64_t riffEnd = uint64_t{DeclaredSize} + 8;
   if (riffEnd > FileSize)
@@ -48,7 +46,7 @@ void TRiffReader::Read(std::istream& stream) {
     }
     TRiffChunk chunk;
     chunk.Id.assign(chunkHeader.begin(), chunkHeader.begin() + 4);
-    chunk.DeclaredSize = LittleEndian32(&chunkHeader[4]);
+    chunk.DeclaredSize = LittleEndian32(chunkHeader, 4);
     chunk.Offset = pos + 8;
     chunk.Size = std::min<uint64_t>(chunk.DeclaredSize, FileSize - chunk.Offset);
     if (chunk.Truncated())

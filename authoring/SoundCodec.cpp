@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "authoring/ByteOrder.h"
 #include "swf/BitsEngine.h"
 
 namespace marvique {
@@ -12,8 +13,6 @@ namespace {
 constexpr uint32_t kSWFRates[4] = {5512, 11025, 22050, 44100};
 
 int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
-
-int16_t LittleEndian16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
 // The IMA ADPCM step sizes and, per code size (2 to 5 bits), the step index
 // change for each code magnitude.
@@ -108,7 +107,8 @@ std::vector<int16_t> DecodePCM(std::span<const uint8_t> bytes, uint16_t bitsPerS
     for (uint8_t v : bytes) samples.push_back(static_cast<int16_t>((v - 128) * 256));
   } else {
     samples.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) samples.push_back(LittleEndian16(&bytes[i]));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      samples.push_back(static_cast<int16_t>(LittleEndian16(bytes, i)));
   }
   return samples;
 }
@@ -159,9 +159,9 @@ std::vector<int16_t> DecodeMSADPCM(std::span<const uint8_t> bytes, const TMSADPC
       const auto& coef = format.Coefficients[std::min<size_t>(p[c], format.Coefficients.size() - 1)];
       c1[c] = coef[0];
       c2[c] = coef[1];
-      delta[c] = LittleEndian16(p + channels + 2 * c);
-      s1[c] = LittleEndian16(p + 3 * channels + 2 * c);
-      s2[c] = LittleEndian16(p + 5 * channels + 2 * c);
+      delta[c] = static_cast<int16_t>(LittleEndian16(bytes, block + channels + 2 * c));
+      s1[c] = static_cast<int16_t>(LittleEndian16(bytes, block + 3 * channels + 2 * c));
+      s2[c] = static_cast<int16_t>(LittleEndian16(bytes, block + 5 * channels + 2 * c));
     }
     // The two samples of the header come first, the older one first.
     for (size_t c = 0; c < channels; ++c) out.push_back(static_cast<int16_t>(s2[c]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "authoring/ByteOrder.h"
 #include "authoring/RiffReader.h"
 
 namespace marvique {
@@ -10,14 +11,6 @@ namespace marvique {
 namespace {
 
 constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
-
-uint16_t LittleEndian16(const std::vector<uint8_t>& b, size_t pos) {
-  return static_cast<uint16_t>(b[pos] | b[pos + 1] << 8);
-}
-
-uint32_t LittleEndian32(const std::vector<uint8_t>& b, size_t pos) {
-  return uint32_t{LittleEndian16(b, pos)} | uint32_t{LittleEndian16(b, pos + 2)} << 16;
-}
 
 std::string UpperExtension(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
