@@ -11,24 +11,12 @@
 
 #include "swf/ActionRecords.h"
 #include "swf/SWFError.h"
+#include "tests/swf/ShapeTestSupport.h"
 
 using namespace marvique;
-using Bytes = std::vector<uint8_t>;
+using namespace marvique::test;
 
 namespace {
-
-Bytes Hex(const std::string& text) {
-  Bytes out;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
 
 std::string ToHex(const Bytes& bytes) {
   std::string out;

@@ -8,22 +8,10 @@
 #include "swf/BitsEngine.h"
 #include "swf/SWFError.h"
 #include "swf/TextCodec.h"
+#include "tests/swf/ShapeTestSupport.h"
 
 using namespace marvique;
-using Bytes = std::vector<uint8_t>;
-
-namespace {
-
-template <typename Fn>
-Bytes Written(Fn fn) {
-  Bytes out;
-  TBitsEngine engine(&out);
-  fn(engine);
-  engine.FlushLastByte(true);
-  return out;
-}
-
-}  // namespace
+using namespace marvique::test;
 
 TEST(BitsEngine, BitFieldsAreMostSignificantFirstAndKeepOnlyTheLowBits) {
   // 101 then 11111 (0xFF cut to 5 bits), then 0 bits of a non-zero value, then -2 in 4 bits.

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the shape, display-list and filter tests: byte strings written
-// as hex or as bit fields, the body of a tag read and written back, and a
-// listing collected as lines.
+// Helpers of the bits-engine, action, shape, display-list and filter tests:
+// byte strings written as hex or as bit fields, what a writer puts out, the
+// body of a tag read and written back, and a listing collected as lines.
 
 #include <cctype>
 #include <cstdint>
