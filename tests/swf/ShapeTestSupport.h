@@ -13,10 +13,9 @@
 #include "swf/BitsEngine.h"
 #include "swf/SWFObject.h"
 #include "swf/SWFRecordSink.h"
+#include "tests/swf/StreamTestSupport.h"  // Bytes, Concat
 
 namespace marvique::test {
-
-using Bytes = std::vector<uint8_t>;
 
 // "01 0A FF" -> {0x01, 0x0A, 0xFF}; blanks and commas are ignored.
 inline Bytes Hex(std::string_view text) {
@@ -51,12 +50,6 @@ inline Bytes BitString(std::string_view text) {
     }
   }
   if (count) out.push_back(static_cast<uint8_t>(value << (8 - count)));
-  return out;
-}
-
-inline Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
