@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WebEngineSetup.h"
+#include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
 #include "tests/tools/PlayerTinySwf.h"
 
@@ -141,12 +142,7 @@ uint32_t PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) &
 
 bool PixelNear(const QImage& image, int x, int y, uint32_t rgb, int tolerance) {
   if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return false;
-  uint32_t got = PixelAt(image, x, y);
-  for (int shift : {16, 8, 0}) {
-    int a = static_cast<int>((got >> shift) & 0xff), b = static_cast<int>((rgb >> shift) & 0xff);
-    if (std::abs(a - b) > tolerance) return false;
-  }
-  return true;
+  return ColourDistance(PixelAt(image, x, y), rgb) <= tolerance;
 }
 
 }  // namespace marvique::test

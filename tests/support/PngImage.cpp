@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -52,20 +53,25 @@ std::string ColourName(uint32_t rgb) {
   return text;
 }
 
+int ColourDistance(uint32_t a, uint32_t b) {
+  int distance = 0;
+  for (int shift : {16, 8, 0}) {
+    int difference = std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff));
+    distance = std::max(distance, difference);
+  }
+  return distance;
+}
+
 ::testing::AssertionResult PixelNear(const PngImage& image, int x, int y, uint32_t rgb, int tolerance) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside the " << image.width
                                          << "x" << image.height << " image";
   }
   uint32_t found = image.Rgb(x, y);
-  for (int shift : {16, 8, 0}) {
-    int a = static_cast<int>((found >> shift) & 0xff);
-    int b = static_cast<int>((rgb >> shift) & 0xff);
-    if (std::abs(a - b) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "pixel " << x << "," << y << " is " << ColourName(found) << ", wanted " << ColourName(rgb)
-             << " (within " << tolerance << " per channel)";
-    }
+  if (ColourDistance(found, rgb) > tolerance) {
+    return ::testing::AssertionFailure()
+           << "pixel " << x << "," << y << " is " << ColourName(found) << ", wanted " << ColourName(rgb)
+           << " (within " << tolerance << " per channel)";
   }
   return ::testing::AssertionSuccess();
 }

@@ -29,6 +29,10 @@ PngImage ReadPng(const std::filesystem::path& file);
 // "#rrggbb" for messages.
 std::string ColourName(uint32_t rgb);
 
+// The largest difference between the red, green and blue parts of two
+// 0xRRGGBB colours (0 to 255).
+int ColourDistance(uint32_t a, uint32_t b);
+
 // Whether the pixel at (x, y) is within `tolerance` of `rgb` in each channel;
 // the failure message names the point, the colour found and the one wanted.
 ::testing::AssertionResult PixelNear(const PngImage& image, int x, int y, uint32_t rgb, int tolerance = 8);

@@ -14,6 +14,7 @@
 #include "tests/support/Player.h"
 #include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/LibraryTestPaths.h"
 #include "tools/libgen/ComponentStyles.h"
 
 namespace marvique::test {
@@ -21,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace libgen;
-
-fs::path Component(const std::string& name) { return ProgramDir() / "albumboader" / name; }
-fs::path Screens() { return BinaryDir() / "test-screenshots" / "library"; }
-
-int Distance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift : {16, 8, 0}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return d;
-}
 
 uint32_t Between(uint32_t a, uint32_t b, double t) {
   uint32_t out = 0;
@@ -154,7 +146,7 @@ TEST(LibraryComponentsPlayer, TheHintFollowsTheMouseAndStaysOnTheStage) {
   // The text is inside its box: dark ink between the box's edges.
   int ink = 0;
   for (int y = 24; y < 50; ++y)
-    for (int x = 69; x < 150; ++x) ink += Distance(edge.Rgb(x, y), 0x3E2723) < 90;
+    for (int x = 69; x < 150; ++x) ink += ColourDistance(edge.Rgb(x, y), 0x3E2723) < 90;
   EXPECT_GT(ink, 30);
 }
 
@@ -186,7 +178,7 @@ TEST(LibraryComponentsPlayer, TheCarouselsTurnWithTheMouseAndStandStillWhenItIsA
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
         uint32_t p = still1.Rgb(x, y);
-        if (Distance(p, 0xFFFFFF) < 60) continue;
+        if (ColourDistance(p, 0xFFFFFF) < 60) continue;
         ++coloured;
         left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
         bottom = std::max(bottom, y);

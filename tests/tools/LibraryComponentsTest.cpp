@@ -10,14 +10,13 @@
 #include "tests/support/MovieCheck.h"
 #include "tests/support/TestPaths.h"
 #include "tests/tools/LibraryMovieView.h"
+#include "tests/tools/LibraryTestPaths.h"
 #include "tools/libgen/ComponentStyles.h"
 
 namespace marvique::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Component(const std::string& name) { return ProgramDir() / "albumboader" / name; }
 
 struct TExpected {
   std::string file;

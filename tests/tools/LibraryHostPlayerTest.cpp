@@ -19,6 +19,7 @@
 #include "tests/support/Player.h"
 #include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
+#include "tests/tools/LibraryTestPaths.h"
 #include "tools/libgen/ComponentKit.h"
 #include "tools/libgen/ComponentStyles.h"
 #include "tools/libgen/ScriptCompiler.h"
@@ -28,9 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace libgen;
-
-fs::path Component(const std::string& name) { return ProgramDir() / "albumboader" / name; }
-fs::path Screens() { return BinaryDir() / "test-screenshots" / "library"; }
 
 std::unique_ptr<TFlashMovie> HostMovie(int width, int height) {
   auto movie = std::make_unique<TFlashMovie>(0, 0, width * 20, height * 20, 24, false);
@@ -57,11 +55,7 @@ TFound Find(const PngImage& image, uint32_t rgb, int tolerance) {
   TFound f;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      uint32_t p = image.Rgb(x, y);
-      bool near = true;
-      for (int shift : {16, 8, 0})
-        near &= std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= tolerance;
-      if (!near) continue;
+      if (ColourDistance(image.Rgb(x, y), rgb) > tolerance) continue;
       ++f.count;
       f.left = std::min(f.left, x), f.right = std::max(f.right, x);
       f.top = std::min(f.top, y), f.bottom = std::max(f.bottom, y);
