@@ -20,19 +20,9 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashShape.h"
 #include "authoring/ImageReader.h"
+#include "tests/authoring/FileBytes.h"
 
 namespace marvique::test {
-
-inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 inline TSWFRGBARec Rgb(uint32_t rgb, uint8_t a = 255) {
   return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};

@@ -14,20 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/authoring/FileBytes.h"
 #include "tests/support/TestPaths.h"
 
 namespace marvique::test {
 
 inline std::filesystem::path SoundFile(const std::string& name) { return TestDataDir() / "sounds" / name; }
-
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::string bytes = ReadFileBytes(file);
-  return {bytes.begin(), bytes.end()};
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  WriteFileBytes(file, std::string(bytes.begin(), bytes.end()));
-}
 
 inline void Put32(std::vector<uint8_t>& b, size_t pos, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<uint8_t>(v >> (8 * i));
