@@ -21,15 +21,6 @@ namespace marvique::test {
 
 inline std::filesystem::path SoundFile(const std::string& name) { return TestDataDir() / "sounds" / name; }
 
-inline void Put32(std::vector<uint8_t>& b, size_t pos, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-inline uint32_t Get32(const std::vector<uint8_t>& b, size_t pos) {
-  return uint32_t{b[pos]} | uint32_t{b[pos + 1]} << 8 | uint32_t{b[pos + 2]} << 16 |
-         uint32_t{b[pos + 3]} << 24;
-}
-
 // One row of tests/data/sounds/manifest.tsv.
 struct Mp3Fixture {
   std::string file, version;  // version "1", "2" or "2.5"
