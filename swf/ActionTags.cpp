@@ -26,8 +26,6 @@ void TSWFDoAction::Assign(const TBasedSWFObject& source) {
   if (!other || other == this) return;
   Actions() = CopyActionList(other->Actions());
   HasEndByte = other->HasEndByte;
-  ParseActions = other->ParseActions;
-  Version = other->Version;
 }
 
 void TSWFDoAction::DescribeRecords(TSWFRecordSink& out) const { DescribeActionList(out, "actions", Actions()); }

@@ -127,8 +127,6 @@ void TSWFDefineButton::Assign(const TBasedSWFObject& source) {
   Records = other->Records;
   Actions = CopyActionList(other->Actions);
   HasEndByte = other->HasEndByte;
-  Version = other->Version;
-  ParseActions = other->ParseActions;
 }
 
 void TSWFDefineButton::ReadFromStream(TBitsEngine& be) {
@@ -171,8 +169,6 @@ void TSWFDefineButton2::Assign(const TBasedSWFObject& source) {
   ReservedFlags = other->ReservedFlags;
   Records = other->Records;
   CondActions = other->CondActions;
-  Version = other->Version;
-  ParseActions = other->ParseActions;
 }
 
 void TSWFDefineButton2::ReadFromStream(TBitsEngine& be) {

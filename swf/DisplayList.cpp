@@ -114,8 +114,6 @@ void TSWFPlaceObject2::Assign(const TBasedSWFObject& source) {
   auto* place = dynamic_cast<const TSWFPlaceObject2*>(&source);
   if (!place || place == this) return;
   Move = place->Move;
-  Version = place->Version;
-  ParseActions = place->ParseActions;
   HasCharacter = place->HasCharacter;
   HasClipActions = false;
   clipActions_.reset();

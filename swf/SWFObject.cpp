@@ -45,6 +45,8 @@ void TSWFObject::WriteToStream(TBitsEngine& be) { WriteFramed(be, TagID, BodyByt
 void TSWFObject::Assign(const TBasedSWFObject& source) {
   if (auto* tag = dynamic_cast<const TSWFObject*>(&source)) {
     BodySize = tag->BodySize;
+    Version = tag->Version;
+    ParseActions = tag->ParseActions;
     LongHeader = tag->LongHeader;
     FromFile = tag->FromFile;
     TrailingBytes = tag->TrailingBytes;

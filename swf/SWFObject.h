@@ -53,6 +53,8 @@ class TSWFObject : public TBasedSWFObject {
   // DefineBitsLossless, DefineBitsLossless2 and DefineVideoStream, use the long
   // header (for tags read from a file: see LongHeader). Updates BodySize.
   void WriteToStream(TBitsEngine& be) override;
+  // Copies what every tag carries: BodySize, Version, ParseActions, the header
+  // form as read and the trailing bytes. Classes add their own fields.
   void Assign(const TBasedSWFObject& source) override;
 
   // Reads the body. The engine covers exactly this tag's body (BodySize bytes),
