@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint16_t kFileAttributesTag = 69;
 constexpr uint16_t kMetadataTag = 77;
-constexpr uint32_t kActionScript3Flag = 0x08;
+constexpr uint8_t kActionScript3Flag = 0x08;
 
 void Push(TSWFActionList& list, const TPushVariant& value) {
   auto push = std::make_unique<TSWFActionPush>();
@@ -47,11 +47,6 @@ void AddCallback(TSWFActionList& list, const char* name, std::vector<std::string
   Push(list, std::string("addCallback"));
   Add<TSWFActionCallMethod>(list);
   Add<TSWFActionPop>(list);
-}
-
-uint32_t ReadDWordAt(const std::vector<uint8_t>& bytes, size_t pos) {
-  return uint32_t{bytes[pos]} | uint32_t{bytes[pos + 1]} << 8 | uint32_t{bytes[pos + 2]} << 16 |
-         uint32_t{bytes[pos + 3]} << 24;
 }
 
 }  // namespace
@@ -107,9 +102,9 @@ std::vector<uint8_t> AddPlayerBridge(std::span<const uint8_t> swf, TPlayerMovieI
   size_t insertAt = 0;
   for (const auto& tag : reader.TagList) {
     if (tag->TagID != kFileAttributesTag && tag->TagID != kMetadataTag) break;
-    size_t bodyStart = tag->Position + (tag->IsLong ? 6 : 2);
-    if (tag->TagID == kFileAttributesTag && tag->BodySize >= 4 &&
-        (ReadDWordAt(body, bodyStart) & kActionScript3Flag))
+    // The flags are the low bits of the attributes' first byte.
+    std::span<const uint8_t> attributes = reader.TagBody(*tag);
+    if (tag->TagID == kFileAttributesTag && attributes.size() >= 4 && (attributes[0] & kActionScript3Flag))
       facts.ActionScript3 = true;
     insertAt = tag->Position + tag->FullLength();
   }

@@ -44,17 +44,6 @@ bool Taken(uint16_t code, TImportMode mode) {
   return true;
 }
 
-// A new tag object of the same code holding a copy (raw tags stay raw).
-std::unique_ptr<TSWFObject> CopyTag(const TSWFObject& tag) {
-  std::unique_ptr<TSWFObject> copy;
-  if (auto* raw = dynamic_cast<const TSWFByteCodeTag*>(&tag))
-    copy = std::make_unique<TSWFByteCodeTag>(raw->RealTagID, raw->Message);
-  else
-    copy = CreateTagObject(tag.TagID);
-  copy->Assign(tag);
-  return copy;
-}
-
 // Clip-event flags are 16 bits wide before version 6 and 32 bits from 6 on;
 // placements with clip actions are written in the width the host is read with.
 void AdaptClipActions(TSWFObject& tag, uint8_t hostVersion) {
@@ -156,7 +145,7 @@ void TFlashExternalMovie::WriteToStream(TBitsEngine& be) {
     if (Mode == imAsSprite && code == 1) {
       Sprite->ShowFrame(1);
     } else if (Mode == imAsSprite && OneOf(code, kSpriteControl)) {
-      Sprite->AddControlTag(CopyTag(tag));
+      Sprite->AddControlTag(CopyTagObject(tag));
     } else if (auto* font = dynamic_cast<TSWFDefineFont2*>(&tag); font && renaming.Renames(tag)) {
       TFieldSwap name(font->FontName, renaming.Prefix + font->FontName);
       tag.WriteToStream(be);
