@@ -1,5 +1,10 @@
 #include "tools/libgen/ComponentKit.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 #include "authoring/FlashFont.h"
 #include "tools/libgen/ScriptCompiler.h"
 
@@ -11,6 +16,19 @@ TSWFRGBARec Colour(uint32_t rgb, uint8_t alpha) {
 
 uint32_t TextColour(uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+std::string ComponentScript(std::string_view name, const TScriptParams& params) {
+  std::filesystem::path file = std::filesystem::path(MARVIQUE_LIBGEN_SCRIPTS) / (std::string(name) + ".as");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || text.str().empty()) throw std::runtime_error("Cannot read the component script " + file.string());
+  // The parameters share the first line, so the compiler's line numbers
+  // are those of the file.
+  std::string source;
+  for (const auto& [member, value] : params) source += "this." + member + " = " + value + "; ";
+  return source + text.str();
 }
 
 void AddFrameScript(TFlashMovie& movie, const std::string& source) {

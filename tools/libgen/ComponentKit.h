@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashShape.h"
@@ -22,6 +25,14 @@ namespace marvique::libgen {
 TSWFRGBARec Colour(uint32_t rgb, uint8_t alpha = 255);
 // 0xRRGGBB as the opaque 0xAABBGGRR value texts take.
 uint32_t TextColour(uint32_t rgb);
+
+// The source of a component's script: tools/libgen/scripts/<name>.as, one
+// file per component family. The style parameters come first, each set on
+// the component's clip ("this.cm_vertical = true;"), so one script serves
+// every style of its family; a value is script source (12, true, "text").
+// Raises std::runtime_error naming the file when it cannot be read.
+using TScriptParams = std::vector<std::pair<std::string, std::string>>;
+std::string ComponentScript(std::string_view name, const TScriptParams& params = {});
 
 // Compiles the script (ScriptCompiler.h) into the frame being built.
 void AddFrameScript(TFlashMovie& movie, const std::string& source);

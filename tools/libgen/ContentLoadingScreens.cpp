@@ -23,33 +23,6 @@ namespace {
 constexpr int32_t W = kLoaderWidth, H = kLoaderHeight;
 
 // The progress logic shared by every style; nl_count pieces light up.
-constexpr const char* kLoaderScript = R"(
-this.nl_shown = -1;
-this.nl_progress = function () {
-  var total = _root.getBytesTotal();
-  var loaded = _root.getBytesLoaded();
-  var p = 100;
-  if (total > 0) p = Math.floor(loaded * 100 / total);
-  if (p > 100) p = 100;
-  if (p < 0 || isNaN(p)) p = 0;
-  if (p != this.nl_shown) {
-    this.nl_shown = p;
-    this.nl_bar._xscale = p;
-    var lit = Math.round(p * this.nl_count / 100);
-    for (var i = 0; i < this.nl_count; i++) this["nl_seg" + i]._alpha = i < lit ? 100 : 22;
-    this.nl_pct.text = p + "%";
-    trace("now_loading " + p + "%");
-  }
-  if (total > 0 && loaded >= total) {
-    delete this.onEnterFrame;
-    trace("now_loading complete");
-    _root.play();
-  }
-};
-_root.stop();
-this.onEnterFrame = this.nl_progress;
-this.nl_progress();
-)";
 
 TSWFRGBARec Between(uint32_t a, uint32_t b, double t) {
   auto channel = [t](uint32_t x, uint32_t y, int shift) {
@@ -134,7 +107,7 @@ void WriteLoader(TLibraryOutput& out, int number) {
       break;
   }
 
-  AddFrameScript(m, "this.nl_count = " + std::to_string(count) + ";" + kLoaderScript);
+  AddFrameScript(m, ComponentScript("loading_screen", {{"nl_count", std::to_string(count)}}));
   m.ShowFrame();
   out.WriteMovie("albumboader/now_loading" + std::to_string(number) + ".swf", m);
 }

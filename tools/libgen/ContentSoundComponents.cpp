@@ -25,45 +25,6 @@ constexpr int32_t W = kSoundControlWidth, H = kSoundControlHeight;
 // The control's logic, the same for every style. The page starts the sound
 // itself (a loop starter or a start at frame 1), so a control starts in the
 // playing state.
-constexpr const char* kControlScript = R"(
-this.sc_playing = true;
-this.sc_time = 0;
-this.sc_show = function () {
-  this.sc_on._visible = this.sc_playing;
-  this.sc_off._visible = !this.sc_playing;
-};
-this.sc_play = function () {
-  stopAllSounds();
-  this.sc_sound = new Sound(this);
-  this.sc_sound.attachSound("bgsound");
-  this.sc_sound.start(0, 99999);
-  this.sc_playing = true;
-  this.sc_show();
-  trace("sound_control play " + (this.sc_sound.duration > 0 ? "bgsound" : "nothing"));
-};
-this.sc_stop = function () {
-  stopAllSounds();
-  this.sc_playing = false;
-  this.sc_show();
-  trace("sound_control stop");
-};
-this.sc_toggle = function () {
-  if (this.sc_playing) this.sc_stop(); else this.sc_play();
-};
-this.sc_playbtn.onRelease = function () { this._parent.sc_play(); };
-this.sc_stopbtn.onRelease = function () { this._parent.sc_stop(); };
-this.sc_togglebtn.onRelease = function () { this._parent.sc_toggle(); };
-this.onEnterFrame = function () {
-  if (!this.sc_playing) return;
-  this.sc_time++;
-  for (var i = 0; i < 8; i++) {
-    var bar = this.sc_on["sc_bar" + i];
-    if (bar != undefined) bar._yscale = 45 + 55 * Math.abs(Math.sin(this.sc_time * 0.21 + i * 1.3));
-  }
-  this.sc_disc._rotation += 6;
-};
-this.sc_show();
-)";
 
 // A clip for a button: its face plus a transparent cover of the hit area, so
 // the whole area answers the mouse.
@@ -214,33 +175,17 @@ void DrawControl(TFlashMovie& m, const TSoundControlStyle& s) {
 void WriteSoundControl(TLibraryOutput& out, int number) {
   auto movie = NewLibraryMovie(W, H, 24);
   DrawControl(*movie, kSoundControlStyles.at(size_t(number - 1)));
-  AddFrameScript(*movie, kControlScript);
+  AddFrameScript(*movie, ComponentScript("sound_control"));
   movie->ShowFrame();
   out.WriteMovie("albumboader/sound_control" + std::to_string(number) + ".swf", *movie);
 }
 
 // The loop starter draws nothing on the page; played alone it shows a small
 // note so that a preview is not blank.
-constexpr const char* kLoopScript = R"(
-this.ssl_sound = new Sound(this);
-this.ssl_sound.attachSound("bgsound");
-this.ssl_sound.start(0, 99999);
-trace("start_sound_loop " + (this.ssl_sound.duration > 0 ? "bgsound" : "nothing"));
-if (this._parent == undefined) {
-  this.lineStyle(0, 0x000000, 0);
-  this.beginFill(0x3F51B5, 100);
-  this.moveTo(4, 4); this.lineTo(96, 4); this.lineTo(96, 26); this.lineTo(4, 26); this.lineTo(4, 4);
-  this.endFill();
-  this.createTextField("ssl_note", 1, 8, 6, 88, 18);
-  this.ssl_note.textColor = 0xFFFFFF;
-  this.ssl_note.text = "Sound loop";
-}
-stop();
-)";
 
 void WriteSoundComponents(TLibraryOutput& out) {
   auto loop = NewLibraryMovie(W, H, 24);
-  AddFrameScript(*loop, kLoopScript);
+  AddFrameScript(*loop, ComponentScript("sound_loop"));
   loop->ShowFrame();
   out.WriteMovie("albumboader/start_sound_loop.swf", *loop);
   for (int n = 1; n <= int(kSoundControlStyles.size()); ++n) WriteSoundControl(out, n);
