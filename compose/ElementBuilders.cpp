@@ -2,15 +2,19 @@
 
 #include "compose/ElementBuilders.h"
 
+#include "compose/ButtonBar.h"
+
 namespace marvique {
 
 const TElementBuilders& ProgramElementBuilders() {
-  // No element builder exists yet: every slot is empty, so the page holds the
-  // driver's own pieces (background, loading screen, sound, links, button
-  // wrapper, animated-text wrappers) and nothing else. A builder fills its
-  // slot here, for example:
-  //   builders.buttonBar = BuildButtonBar;
-  static const TElementBuilders builders;
+  // A slot left empty makes its step do nothing: that element is absent
+  // from the page until its builder is written.
+  static const TElementBuilders builders = [] {
+    TElementBuilders b;
+    b.buttonBar = BuildButtonBar;
+    b.carouselItem = BuildCarouselItem;
+    return b;
+  }();
   return builders;
 }
 
