@@ -147,7 +147,11 @@ void DrawFace(TLayers& layers, const TFaceLook& look, int w, int h, bool over) {
   // one and a light rim.
   if (w >= 16 && h >= 12 && look.finish != TFinish::Flat) {
     const int32_t pad = std::max(2, rim);
-    TFlashShape& shine = body({pad, pad, w - pad, std::max(pad + 4, h / 2)});
+    // Narrower on outlines whose top is narrower than the face.
+    const bool tapered = look.outline == TOutline::Ellipse || look.outline == TOutline::Diamond ||
+                         look.outline == TOutline::Octagon || look.outline == TOutline::Hexagon;
+    const int32_t side = tapered ? std::max(pad, w / 5) : pad;
+    TFlashShape& shine = body({side, pad, w - side, std::max(pad + 4, h / 2)});
     shine.AddLinearGradient(Colour(0xFFFFFF, over ? 200 : 150), Colour(0xFFFFFF, over ? 40 : 10), -90);
     layers.Add(shine);
   }
