@@ -109,6 +109,9 @@ TEST(ButtonBar, OffsetHorizontalPlacesEachFaceAfterTheLastAndTheGap) {
   f.S().SetInteger(G::Button, "buttony1", 40);
   f.S().SetInteger(G::Button, "buttontextstep", 10);
   f.Bar(1, 1);
+  f.S().SetText(G::Button, "buttonurl1", "http://www.example.com/a.html");
+  f.S().SetIndex(G::Button, "buttontarget1", 3);
+  f.S().SetFlag(G::Button, "buttonlinkcheckbox1", true);
   f.Bar(2, 6, "<0>About</0><1>us</1>");
   f.S().SetIndex(G::Button, "buttonindex_8", 11);  // bar 9: 150 x 42
   TMovieModel m = f.ComposeAndRead();
@@ -128,6 +131,8 @@ TEST(ButtonBar, OffsetHorizontalPlacesEachFaceAfterTheLastAndTheGap) {
     EXPECT_EQ(box.At(uint16_t(890 + bar))->name, "butbox" + std::to_string(bar));
     EXPECT_EQ(box.At(uint16_t(1100 + bar))->name, "button" + std::to_string(bar));
   }
+  EXPECT_EQ(m.ReleaseLink(box.At(891)->id),
+            (std::pair<std::string, std::string>{"http://www.example.com/a.html", "_top"}));
   // Two caption lines in bar 2's caption sprite, one in bar 1's.
   EXPECT_EQ(m.SpriteAt(box, 1102).Depths(), (std::vector<uint16_t>{1102, 1103}));
   EXPECT_EQ(m.SpriteAt(box, 1101).Depths(), (std::vector<uint16_t>{1101}));
