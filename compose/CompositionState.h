@@ -83,6 +83,10 @@ class TCompositionState {
   std::optional<uint16_t> backgroundSoundId;
   // The buttons' roll-over sound, or -1 when there is none.
   int32_t mouseOverSoundId = -1;
+  // The album's and the image menu's holders, left unplaced by their builders
+  // when the link buttons of bars 8 and 22 show them in their memo panels.
+  TFlashSprite* albumHolder = nullptr;
+  TFlashSprite* imageMenuHolder = nullptr;
   // The running x and y of the button bars (reset before the bars are built).
   std::array<int32_t, 2> barCounters{};
   // Letter clips made so far (the animated-text builder counts them).

@@ -3,6 +3,7 @@
 #include "compose/ElementBuilders.h"
 
 #include "compose/ButtonBar.h"
+#include "compose/PhotoElements.h"
 
 namespace marvique {
 
@@ -11,6 +12,9 @@ const TElementBuilders& ProgramElementBuilders() {
   // from the page until its builder is written.
   static const TElementBuilders builders = [] {
     TElementBuilders b;
+    b.d3Slideshow = BuildD3Slideshow;
+    b.imageMenu = BuildImageMenu;
+    b.albumSlideshow = BuildAlbumSlideshow;
     b.buttonBar = BuildButtonBar;
     b.carouselItem = BuildCarouselItem;
     return b;

@@ -52,6 +52,8 @@ enum class TAssetUse {
   BackgroundSound,       // bgsound
   D3SlideshowPhoto,      // 3D slideshow photos
   NewsReaderPicture,     // news reader pictures other than PNG
+  NewsReaderIcon,        // news reader PNG icons
+  AlbumPhoto,            // album slideshow photos
   ShopProductPicture,    // product pictures in the movie
   ShopListPicture,       // product pictures in the shop lists of the windows
   LetterTexturePreview,  // the letter-texture preview of the animated-text editor

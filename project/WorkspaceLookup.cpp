@@ -69,6 +69,7 @@ std::span<const TAssetCandidate> AssetCandidates(TAssetUse use) {
   static constexpr TAssetCandidate kValueThenPhotos[] = {kValueItself, {"photos\\"}};
   static constexpr TAssetCandidate kValueThenSound[] = {kValueItself, {"sound\\"}};
   static constexpr TAssetCandidate kPhotosThenValue[] = {{"photos\\"}, kValueItself};
+  static constexpr TAssetCandidate kIconsThenPhotosThenValue[] = {{"photos\\icon\\"}, {"photos\\"}, kValueItself};
   static constexpr TAssetCandidate kShopList[] = {kValueItself, {"photos\\"}, {"photos\\icon\\"}};
   static constexpr TAssetCandidate kTexturePreview[] = {
       {"photos\\texture\\"}, {"photos\\"}, {"mc_thumb\\html\\_default\\"}, kValueItself};
@@ -81,8 +82,11 @@ std::span<const TAssetCandidate> AssetCandidates(TAssetUse use) {
       return kValueThenSound;
     case TAssetUse::D3SlideshowPhoto:
     case TAssetUse::NewsReaderPicture:
+    case TAssetUse::AlbumPhoto:
     case TAssetUse::ShopProductPicture:
       return kPhotosThenValue;
+    case TAssetUse::NewsReaderIcon:
+      return kIconsThenPhotosThenValue;
     case TAssetUse::ShopListPicture:
       return kShopList;
     case TAssetUse::LetterTexturePreview:
@@ -103,6 +107,7 @@ std::optional<std::string> MissingAssetMessage(TAssetUse use, std::string_view v
     case TAssetUse::LetterTexture:
       return notFound("[Animated Text Font Image Texture]");
     case TAssetUse::NewsReaderPicture:
+    case TAssetUse::NewsReaderIcon:
       return std::string(value) + " Could not found ! place_newsreader";
     default:
       return std::nullopt;

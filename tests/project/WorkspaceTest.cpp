@@ -193,6 +193,9 @@ TEST_F(WorkspaceLibrary, EachUseTriesItsCandidatesInOrder) {
       {TAssetUse::D3SlideshowPhoto, "a.jpg", program_ / "photos/a.jpg"},  // photos\ first
       {TAssetUse::NewsReaderPicture, "a.jpg", program_ / "photos/a.jpg"},
       {TAssetUse::ShopProductPicture, "a.jpg", program_ / "photos/a.jpg"},
+      {TAssetUse::AlbumPhoto, "a.jpg", program_ / "photos/a.jpg"},
+      {TAssetUse::NewsReaderIcon, "i.png", program_ / "photos/icon/i.png"},  // the icon folder first
+      {TAssetUse::NewsReaderIcon, "s.wav", program_ / "photos/s.wav"},       // then the photo folder
       {TAssetUse::BackgroundSound, "loop.wav", program_ / "sound/loop.wav"},
       {TAssetUse::BackgroundSound, "s.wav", std::nullopt},  // photos\ is no candidate for sounds
       {TAssetUse::ShopListPicture, "i.png", program_ / "photos/icon/i.png"},
