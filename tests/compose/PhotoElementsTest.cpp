@@ -53,7 +53,10 @@ void WriteIconPng(const fs::path& file, int width, int height) {
 
 struct TPhotoFixture : TComposeFixture {
   TPhotoFixture() {
-    builders = ProgramElementBuilders();
+    // The photo builders alone: the link buttons' bars are not built here.
+    builders.d3Slideshow = BuildD3Slideshow;
+    builders.imageMenu = BuildImageMenu;
+    builders.albumSlideshow = BuildAlbumSlideshow;
     for (const auto& [name, frames] : kComponents)
       WriteBytes(folder.program / "albumboader" / name, BoxMovie(100, 80, true, frames));
     WriteBytes(folder.program / "templates" / "mouseover.swf", BoxMovie(100, 100, true, 91));
