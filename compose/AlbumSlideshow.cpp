@@ -242,7 +242,8 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
     CallGallery(button.OnRollOut(), "album_hover", {int64_t{i + 1}, false});
     SetVariable(button.OnRelease(), "currentbut", int64_t{i + 1});
     CallGallery(button.OnRelease(), "album_show", {int64_t{i + 1}});
-    PlaceCentred(gallery, button, kThumbButtonDepth + i, at, 0, 0, 1, 1, degrees);
+    PlaceCentred(gallery, button, kThumbButtonDepth + i, at, 0, 0, 1, 1, degrees)
+        .SetName(LinkageName("thumbbut", i + 1));
   }
 
   // 4. The display and its button (a click shows the next photo).
@@ -281,7 +282,8 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
   SetMember(script, "album_perpage", IntegerValue(layout.perPage));
   SetMember(script, "album_thumbs", BooleanValue(thumbs));
   SetMember(script, "album_autoplay", BooleanValue(s.Flag(G::Slideshow, "photoautoplay")));
-  SetMember(script, "album_delay", IntegerValue(std::max(1, s.Integer(G::Slideshow, "photodelay"))));
+  // The delay in frames of the page.
+  SetMember(script, "album_delay", IntegerValue(std::max(1, s.Integer(G::Slideshow, "photodelay")) * state.FrameRate()));
   SetMember(script, "album_effect", IntegerValue(effect));
   SetMember(script, "album_x", IntegerValue(layout.photoX));
   SetMember(script, "album_y", IntegerValue(layout.photoY));
@@ -294,7 +296,8 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
 // One frame of a fade: the gallery at alpha multiplier `alpha` (of 256)
 // blurred by `blur` pixels.
 TFlashPlaceObject& PlaceFadeStep(TFlashSprite& holder, TFlashSprite& gallery, bool move, int32_t alpha, int32_t blur) {
-  TFlashPlaceObject& place = holder.PlaceObject(&gallery, 1);
+  // A move changes the gallery standing at the depth; it names no character.
+  TFlashPlaceObject& place = holder.PlaceObject(move ? nullptr : &gallery, 1);
   place.SetMove(move);
   place.SetColorTransform(false, 0, 0, 0, 0, true, 255, 255, 255, alpha, true);
   TSWFBlurFilter& filter = place.Blur();
