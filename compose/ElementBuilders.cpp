@@ -3,6 +3,7 @@
 #include "compose/ElementBuilders.h"
 
 #include "compose/ButtonBar.h"
+#include "compose/MenuBuilder.h"
 #include "compose/PhotoElements.h"
 
 namespace marvique {
@@ -17,6 +18,7 @@ const TElementBuilders& ProgramElementBuilders() {
     b.albumSlideshow = BuildAlbumSlideshow;
     b.buttonBar = BuildButtonBar;
     b.carouselItem = BuildCarouselItem;
+    b.menu = BuildMenu;
     return b;
   }();
   return builders;

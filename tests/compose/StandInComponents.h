@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the page-wide components of albumboader/ (loading screens,
-// sound controls, the loop starter, the hint clip, the carousels): small
-// movies of our own, for program folders that tests make themselves.
+// sound controls, the loop starter, the hint clip, the carousels) and the
+// menu components: small movies of our own, for program folders that tests
+// make themselves.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,12 @@ inline std::vector<TStandIn> StandInComponents() {
   list.push_back({"thin_text.swf", 80, 20, 42});
   list.push_back({"3dmenu-matrix.swf", 40, 40, 43});
   list.push_back({"3dmenu-matrix-v.swf", 40, 40, 44});
+  uint16_t frames = 50;
+  for (const char* menu : {"menu.swf", "menu_h.swf", "menu_r_l.swf", "menu_h_r_l.swf", "color_h_menu_left.swf",
+                           "color_h_menu_right.swf", "H_Ticker.swf", "H_Ticker2.swf", "2levelmenu2.swf",
+                           "2levelmenu3.swf", "ddmenu01.swf", "ddselectmenu02.swf", "ddselectmenu02_2.swf",
+                           "ddselectmenu02_3.swf"})
+    list.push_back({menu, 60, 20, frames++});
   return list;
 }
 inline uint16_t StandInFrames(const std::string& file) {
