@@ -41,6 +41,18 @@ TEST(LibraryScriptCompiler, TheProtocolPatternsComeOutAsTheAuthoringLayerWritesT
             Bytes(expected.Actions()));
 }
 
+TEST(LibraryScriptCompiler, GetUrlTakesComputedArgumentsFromTheStack) {
+  TFlashActionScript expected;
+  expected.Push(std::string("page.html"));
+  expected.Push(std::string("_blank"));
+  expected.Add(std::make_unique<TSWFActionGetURL2>());
+  expected.Push(std::string("x"));
+  expected.GetVariable();
+  expected.Push(std::string(""));
+  expected.Add(std::make_unique<TSWFActionGetURL2>());
+  EXPECT_EQ(Compiled("getURL(\"page.html\", \"_blank\"); getURL(x);"), Bytes(expected.Actions()));
+}
+
 TEST(LibraryScriptCompiler, EveryBranchOfACompiledProgramLandsOnAnAction) {
   const std::string source = R"(
     function fact(x) { return x <= 1 ? 1 : x * fact(x - 1); }

@@ -383,6 +383,16 @@ class TCodeGenerator {
         if (wanted) script_.Push(TPushVariant{});
         return;
       }
+      if (callee.Text == "getURL" && (argc == 1 || argc == 2)) {
+        Value(*node.Kids[1]);
+        if (argc == 2)
+          Value(*node.Kids[2]);
+        else
+          PushText("");
+        Emit<TSWFActionGetURL2>();
+        if (wanted) script_.Push(TPushVariant{});
+        return;
+      }
       if (callee.Text == "getTimer" && argc == 0) {
         Emit<TSWFActionGetTime>();
         if (!wanted) script_.Pop();

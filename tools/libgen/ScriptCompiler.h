@@ -23,8 +23,10 @@
 // conditional ?:, assignments = += -= *= /= %=. The target of a compound
 // assignment or of ++/-- is evaluated twice (keep it free of side effects).
 //
-// trace(), stop(), play(), stopAllSounds() and getTimer() become their own
-// actions; other calls of a plain name call the function of that name. The
+// trace(), stop(), play(), stopAllSounds(), getTimer() and getURL(url) or
+// getURL(url, target) become their own actions (getURL as GetURL2, which
+// takes both from the stack, so they may be computed); other calls of a plain
+// name call the function of that name. The
 // code runs in SWF 6 and later players (SWF 5 actions plus Greater and
 // StrictEquals). An assignment used as a value goes through register 0.
 
