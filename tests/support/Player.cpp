@@ -81,6 +81,9 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
       result.failure = Unescape(value);
     } else if (key == "trace") {
       result.traces.push_back(Unescape(value));
+    } else if (key == "navigate") {
+      std::vector<std::string> f = Fields(value, 1);
+      result.navigations.push_back({Unescape(f[0]), Unescape(f[1])});
     } else if (key == "error") {
       result.ruffleErrors.push_back(Unescape(value));
     } else if (key == "png") {

@@ -56,12 +56,19 @@ struct PlayerMovie {
   int left = 0, top = 0, boxWidth = 0, boxHeight = 0;
 };
 
+// A getURL of the movie, recorded instead of followed.
+struct PlayerNavigation {
+  std::string url;     // as the player resolved it ("http://127.0.0.1:PORT/about.html")
+  std::string target;  // "_self", "_blank", a window name, or empty
+};
+
 struct PlayerResult {
   int exitCode = -1;                                   // 0 ok, 1 the movie failed, 2 setup or usage problem
   std::string failure;                                 // why it failed, when it did
   std::vector<std::string> traces;                     // the exact text of each trace() call, in order
   std::vector<std::string> ruffleErrors;               // ERROR lines of Ruffle's log
   std::vector<PlayerMovie> movies;                     // the movies that loaded
+  std::vector<PlayerNavigation> navigations;           // each getURL, in order
   std::filesystem::path png;                           // the final screenshot (empty if none was written)
   std::map<std::string, std::filesystem::path> shots;  // Shot(name) screenshots
   std::string log;                                     // everything the harness printed

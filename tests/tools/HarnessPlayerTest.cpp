@@ -67,6 +67,42 @@ TEST(HarnessPlayer, TracesKeepTheirExactTextAndOrder) {
   EXPECT_NE(result.log.find("[trace] hello\n"), std::string::npos) << result.log;
 }
 
+// DoAction: getURL(url, target) for each pair, then stop().
+Bytes GetUrlAction(const std::vector<std::pair<std::string, std::string>>& links) {
+  Bytes body;
+  for (const auto& [url, target] : links) {
+    body.push_back(0x83);  // ActionGetURL
+    PutU16(body, uint16_t(url.size() + target.size() + 2));
+    body.insert(body.end(), url.begin(), url.end());
+    body.push_back(0);
+    body.insert(body.end(), target.begin(), target.end());
+    body.push_back(0);
+  }
+  body.push_back(0x07);  // stop
+  body.push_back(0);
+  return Tag(12, body);
+}
+
+TEST(HarnessPlayer, GetUrlIsRecordedWithItsTargetAndNotFollowed) {
+  TempDir dir("player-navigate");
+  Bytes movie = Movie(100, 50, 24, 1,
+                      {SetBackground(kBlue), GetUrlAction({{"about.html", "_self"}, {"http://example.org/x?a=1", "_blank"},
+                                                           {"next.html", ""}}),
+                       ShowFrame()});
+  PlayerResult result = RenderSwf(WriteMovie(dir, "navigate.swf", movie), dir / "navigate.png");
+  ASSERT_TRUE(PlayedOk(result));
+  ASSERT_EQ(result.navigations.size(), 3u) << result.log;
+  // Relative links are resolved against the movie's address.
+  EXPECT_TRUE(std::regex_match(result.navigations[0].url, std::regex("http://127\\.0\\.0\\.1:[0-9]+/about\\.html")))
+      << result.navigations[0].url;
+  EXPECT_EQ(result.navigations[0].target, "_self");
+  EXPECT_EQ(result.navigations[1].url, "http://example.org/x?a=1");
+  EXPECT_EQ(result.navigations[1].target, "_blank");
+  EXPECT_NE(result.navigations[2].url.find("/next.html"), std::string::npos);
+  // The page stayed: the movie is still there to be photographed.
+  ExpectPixelNear(ReadPng(result.png), 50, 25, kBlue);
+}
+
 TEST(HarnessPlayer, TimedShotsFollowTheTimeline) {
   // One frame a second: red on frame 1; frame 2 swaps in green and stops.
   TempDir dir("player-series");

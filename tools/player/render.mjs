@@ -11,7 +11,9 @@ import { fileURLToPath } from 'node:url';
 import { USAGE, UsageError, parseOptions } from './lib/options.mjs';
 import { startServer, GENERATED_URL } from './lib/server.mjs';
 import { readSwfHeader } from './lib/swf-header.mjs';
-import { ruffleConfig, ruffleScripts, moviePage, probePlayers, hideNotices, readConsoleMessage } from './lib/page.mjs';
+import {
+  ruffleConfig, ruffleScripts, moviePage, probePlayers, hideNotices, readConsoleMessage, recordNavigations,
+} from './lib/page.mjs';
 import { runSteps } from './lib/steps.mjs';
 import { Report } from './lib/report.mjs';
 
@@ -143,6 +145,9 @@ async function play(o, report) {
       report.log(`[blocked] ${route.request().url()}`);
       return route.abort('blockedbyclient');
     });
+    // A getURL is recorded, not followed.
+    await context.exposeFunction('__marviqueNavigate', (url, target) => report.navigate(url, target));
+    await context.addInitScript(recordNavigations);
     const page = context.pages()[0] || await context.newPage();
     // Console messages are read one after another so trace lines keep their order.
     let consoleQueue = Promise.resolve();

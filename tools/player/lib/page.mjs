@@ -98,6 +98,17 @@ export function hideNotices() {
   }
 }
 
+// Runs in every page before its own scripts. A movie's getURL reaches the
+// page as window.open(url, target) (Ruffle 0.6.0 opens every target that
+// way); the harness records the request through `notify` and leaves the page
+// where it is, so the steps go on and no request leaves the machine.
+export function recordNavigations() {
+  window.open = function (url, target) {
+    window.__marviqueNavigate(String(url), target === undefined || target === null ? '' : String(target));
+    return null;
+  };
+}
+
 // Ruffle 0.6.0 logs through the browser console: each message's first argument
 // is "%cLEVEL%c source.rs:LINE%c text", followed by three CSS arguments for the
 // %c markers. A movie's trace() arrives as one INFO message from

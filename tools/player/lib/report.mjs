@@ -8,6 +8,7 @@
 //   trace TEXT            one line per trace() call, the exact text traced
 //   error TEXT            an ERROR line from Ruffle's log
 //   shot NAME PATH        a screenshot taken by a "shot" step
+//   navigate URL TARGET   a getURL of a movie: the resolved URL and the target (the rest of the line)
 //   png PATH              the final screenshot
 //   time PHASE MS         how long a phase took
 import fs from 'node:fs';
@@ -58,6 +59,11 @@ export class Report {
     this.records.push(`movie ${p.width}x${p.height} ${p.frameRate} ${p.swfVersion} ${escape(p.url)}`);
     if (p.box) this.records.push(`place ${[p.box.x, p.box.y, p.box.width, p.box.height].map(Math.round).join(' ')}`);
     this.log(`player: loaded ${p.url} (stage ${p.width}x${p.height}, ${p.frameRate} fps, SWF ${p.swfVersion}${p.as3 ? ', ActionScript 3' : ''})`);
+  }
+
+  navigate(url, target) {
+    this.add('navigate', url, target);
+    this.log(`[navigate] ${url} ${target}`);
   }
 
   shot(name, file) {
