@@ -92,8 +92,8 @@ TEST(HarnessPlayer, GetUrlIsRecordedWithItsTargetAndNotFollowed) {
   PlayerResult result = RenderSwf(WriteMovie(dir, "navigate.swf", movie), dir / "navigate.png");
   ASSERT_TRUE(PlayedOk(result));
   ASSERT_EQ(result.navigations.size(), 3u) << result.log;
-  // Relative links are resolved against the movie's address.
-  EXPECT_TRUE(std::regex_match(result.navigations[0].url, std::regex("http://127\\.0\\.0\\.1:[0-9]+/about\\.html")))
+  // Relative links are resolved against the page's address.
+  EXPECT_TRUE(std::regex_match(result.navigations[0].url, std::regex("http://127\\.0\\.0\\.1:[0-9]+/.*about\\.html")))
       << result.navigations[0].url;
   EXPECT_EQ(result.navigations[0].target, "_self");
   EXPECT_EQ(result.navigations[1].url, "http://example.org/x?a=1");

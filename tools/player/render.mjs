@@ -149,6 +149,15 @@ async function play(o, report) {
     await context.exposeFunction('__marviqueNavigate', (url, target) => report.navigate(url, target));
     await context.addInitScript(recordNavigations);
     const page = context.pages()[0] || await context.newPage();
+    // A getURL into the page's own window changes its location instead
+    // (Ruffle does that for an empty target): record it and stay.
+    let pageLoaded = false;
+    await page.route('**/*', (route) => {
+      const request = route.request();
+      if (!pageLoaded || !request.isNavigationRequest() || request.frame() !== page.mainFrame()) return route.fallback();
+      report.navigate(request.url(), '');
+      return route.abort('aborted');
+    });
     // Console messages are read one after another so trace lines keep their order.
     let consoleQueue = Promise.resolve();
     page.on('console', (msg) => {
@@ -158,6 +167,7 @@ async function play(o, report) {
 
     const pageUrl = o.mode === 'swf' ? `${server.origin}${GENERATED_URL}movie.html` : `${server.origin}${inputUrl}`;
     await page.goto(pageUrl, { waitUntil: 'load', timeout: o.timeoutMs });
+    pageLoaded = true;
     report.time('page');
     const state = await waitForMovies(page, o);
     report.time('load');

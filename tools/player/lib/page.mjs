@@ -4,7 +4,10 @@
 import { RUFFLE_URL } from './server.mjs';
 
 // Ruffle's web configuration (window.RufflePlayer.config) for a harness run:
-// play at once, no splash or overlay, no letterbox bars around the stage.
+// play at once, no splash or overlay, no letterbox bars around the stage; a
+// movie may open links in its own window as in a browser that allows it
+// (Ruffle refuses a getURL to _self, _parent or _top without script access),
+// and recordNavigations catches them all.
 export function ruffleConfig({ logLevel = 'info', background = null } = {}) {
   const config = {
     publicPath: RUFFLE_URL,
@@ -14,6 +17,7 @@ export function ruffleConfig({ logLevel = 'info', background = null } = {}) {
     letterbox: 'off',
     contextMenu: 'off',
     warnOnUnsupportedContent: false,
+    allowScriptAccess: true,
     logLevel,
   };
   if (background) config.backgroundColor = background;
