@@ -26,7 +26,7 @@ namespace {
 using G = TSettingGroup;
 
 constexpr uint16_t kPanelDepth = 930, kContentDepth = 100, kMaskDepth = 2, kPanelTemplateDepth = 996;
-constexpr int kOpenFrame = 4, kQuickOpenFrame = 18, kOpenedFrame = 35;
+constexpr int kOpenFrame = 4, kQuickOpenFrame = 18, kClosingFrame = 35;
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -189,7 +189,7 @@ void OpeningScript(TFlashActionScript& script, int bar, int openFrame) {
     script.CallMethod();
     script.Pop();
   };
-  callOpenPanel("gotoAndStop", {IntegerValue(kOpenedFrame)});
+  callOpenPanel("gotoAndStop", {IntegerValue(kClosingFrame)});
   callOpenPanel("play", {});
   SetChildMember(script, {panel}, "_visible", BooleanValue(true));
   CallMethod(script, {panel}, "gotoAndStop", {IntegerValue(openFrame)});
@@ -232,7 +232,8 @@ void BuildBarPanel(TCompositionState& state, int bar, const TBarSettings& names,
     MemoContent(state, content, bar, names, r);
   }
 
-  // The panel clip: waiting in frames 1 to 18, flying in over 19 to 34, open at 35.
+  // The panel clip: waiting in frames 1 to 18, flying in over 19 to 34 and open
+  // there; sent to frame 35 and played, it closes.
   TFlashSprite& clip = movie.AddSprite();
   clip.ShowFrame();
   clip.FrameActions().Stop();
@@ -246,10 +247,14 @@ void BuildBarPanel(TCompositionState& state, int bar, const TBarSettings& names,
     place.SetTranslate(int32_t(std::lround(step.x)), int32_t(std::lround(step.y)));
     place.SetScale(step.scale, step.scale);
     place.SetColorTransform(false, 0, 0, 0, 0, true, 256, 256, 256, int32_t(std::lround(step.alpha * 256)), true);
+    // The panel rests open in frame 34. Its stop cannot wait in frame 35:
+    // the opening script sends the open panel to frame 35 and plays it, and
+    // a stop there would run after that script and keep the panel open (or,
+    // for a bar opening its own panel again, halt it before its fly-in).
+    if (m == 0) clip.FrameActions().Stop();
     clip.ShowFrame();
   }
-  clip.FrameActions().Stop();
-  clip.ShowFrame();  // frame 35
+  clip.ShowFrame();  // frame 35, where the closing starts
 
   // The closing.
   if (imagePanel) {

@@ -1,8 +1,9 @@
 // Button bars and the carousel composed with the program's own library and
 // played in Ruffle: a three-caption bar whose faces and captions stand at
 // their places, whose roll-over face and hint show under the mouse, whose
-// memo bar opens its panel with the memo text inside it after the fly-in,
-// and whose link bar asks the browser for its URL; and a carousel whose
+// first bar opens its memo panel with the memo text inside it after the
+// fly-in, whose third bar closes that panel and shows its picture, and whose link bar asks the browser for its URL in its own window
+// ("_self"); and a carousel whose
 // items turn when the mouse moves. The screenshots stay in the build tree
 // (test-screens/compose/buttons-*.png).
 
@@ -64,7 +65,7 @@ void PageSettings(TSiteProject& project) {
   s.SetText(G::Button, "buttonmouseoversound", "None");
 }
 
-TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintMemoPanelAndLink) {
+TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   TSiteProject project;
   PageSettings(project);
   TSettingStore& s = project.Settings();
@@ -74,33 +75,44 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintMemoPanelAndLink) {
   s.SetInteger(G::Button, "buttontextstep", 20);
   s.SetFlag(G::Button, "ButtonHint_All", true);
   s.SetFlag(G::Button, "buttonmemo1default", false);
-  s.SetIndex(G::Button, "button_memo_panel_action_id", 0);  // "On Release"
-  const char* captions[] = {"Home", "Notes", "Shop"};
+  s.SetIndex(G::Button, "button_memo_panel_action_id", 1);  // "Mouse Over"
+  const char* captions[] = {"Notes", "Home", "Shop"};
   for (int k = 1; k <= 3; ++k) {
     s.SetIndex(G::Button, ButtonSettingName("buttonindex", k), 11);  // 150 x 42
     s.SetText(G::Button, ButtonSettingName("buttontext", k), captions[k - 1]);
     s.SetText(G::Button, "button_hint_Text" + std::to_string(k), std::string("Hint of ") + captions[k - 1]);
     s.SetText(G::Button, ButtonSettingName("buttonmemoimagefilename", k), "None");
   }
-  s.SetText(G::Button, "buttonurl1", "http://www.example.com/home.html");
-  s.SetFlag(G::Button, "buttonlinkcheckbox1", true);  // "On Click Goto Link"
-  s.SetIndex(G::Button, "buttontarget1", 0);  // "_blank": a new window the harness sees asked for
-  s.SetFlag(G::Button, "buttonmemocheckbox2", true);
-  s.SetText(G::Button, "buttonurl2", "http://www.example.com/notes.html");
-  s.SetIndex(G::Button, "buttonmemoeffect2", 3);
+  // Bar 1 opens its memo panel under the mouse.
+  s.SetFlag(G::Button, "buttonlinkcheckbox1", false);
+  s.SetFlag(G::Button, "buttonmemocheckbox1", true);
+  s.SetText(G::Button, "buttonurl1", "http://www.example.com/notes.html");
+  s.SetIndex(G::Button, "buttontarget1", 0);  // "_blank"
+  s.SetIndex(G::Button, "buttonmemoeffect", 3);
   s.SetInteger(G::Button, "buttonmemoposx", 150);
   s.SetInteger(G::Button, "buttonmemoposy", 120);
   s.SetInteger(G::Button, "buttonmemopanelwidth", 340);
   s.SetInteger(G::Button, "buttonmemopanelheight", 240);
-  s.SetText(G::Button, "buttonmemolinkdisplay2", "None");
-  project.SetTextBlock(ButtonMemoTag(2), "<Topic1>Opening hours</Topic1><Memo1>Monday to Friday, nine to "
+  s.SetText(G::Button, "buttonmemolinkdisplay1", "None");
+  project.SetTextBlock(ButtonMemoTag(1), "<Topic1>Opening hours</Topic1><Memo1>Monday to Friday, nine to "
                                          "five. Saturdays by appointment only.</Memo1>");
+  s.SetFlag(G::Button, "buttonlinkcheckbox2", true);  // "On Click Goto Link"
+  s.SetText(G::Button, "buttonurl2", "http://www.example.com/home.html");
+  s.SetIndex(G::Button, "buttontarget2", 1);  // "_self"
+  // Bar 3 shows a picture in the same rectangle, 80 % of its size: around
+  // the picture nothing of the memo panel may remain once it has closed.
+  // (The picture panel opens first, when the mouse rests on bar 3 for the
+  // roll-over face, and is closed by bar 1.)
+  s.SetFlag(G::Button, "buttonlinkcheckbox3", false);
+  s.SetFlag(G::Button, "buttonimagecheckbox3", true);
+  s.SetText(G::Button, "buttonimage3", "photo01.jpg");
 
   // Faces at x 20, 190, 360 (150 x 42), y 20.
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1200),       Shot("faces"),    MoveTo(435, 28), Wait(900),   Shot("over"), Click(95, 28),
-                   Click(265, 28), MoveTo(580, 380), Wait(6000),      Shot("memo")};
+  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"),
+                   Click(265, 28), MoveTo(95, 28), Wait(3500),      Shot("memo"), MoveTo(435, 28),
+                   Wait(3500),     Shot("picture")};
   PlayerResult played = Play(project, "bar", options);
   ASSERT_TRUE(PlayedOk(played));
 
@@ -133,8 +145,19 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintMemoPanelAndLink) {
       << "no memo text in the panel";
   EXPECT_LT(Count(memo, 0, 360, 140, 400, [](uint32_t c) { return ColourDistance(c, kStage) > 30; }), 20);
 
-  // The link bar asked for its page; the memo bar's release opened its link too.
-  EXPECT_NE(played.log.find("http://www.example.com/home.html"), std::string::npos) << played.log;
+  // Bar 3 closed the memo panel and shows its picture, 272 x 192 at (184, 144).
+  PngImage picture = ReadPng(played.Shot("picture"));
+  EXPECT_GT(Count(picture, 200, 160, 440, 320, [](uint32_t c) { return ColourDistance(c, kStage) > 30; }), 30000)
+      << "no picture";
+  for (auto [left, right] : {std::pair{153, 180}, std::pair{460, 487}})
+    EXPECT_LT(Count(picture, left, 130, right, 350, [](uint32_t c) { return Brightness(c) > 200; }), 100)
+        << "the memo panel is still open beside the picture at x " << left;
+
+  // The link bar asked for its page in this window; the memo bar, opened
+  // by the mouse, asked for nothing.
+  ASSERT_EQ(played.navigations.size(), 1u) << played.log;
+  EXPECT_EQ(played.navigations[0].url, "http://www.example.com/home.html");
+  EXPECT_EQ(played.navigations[0].target, "_self");
 }
 
 TEST(ButtonBarPlayer, TheCarouselShowsItsItemsAndTurnsThemWithTheMouse) {

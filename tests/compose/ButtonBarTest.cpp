@@ -262,9 +262,13 @@ TEST(ButtonBar, AMemoBarBuildsItsPanelClipThatFliesInAndStopsOpen) {
   EXPECT_EQ(open->GetMatrix()->TranslateX, 0);
   EXPECT_NEAR(open->GetMatrix()->GetScaleX(), 1, 0.001);
   EXPECT_EQ(open->GetColorTransform()->MultA, 256);
-  // Stops in frames 2 and 35; the closing mask arrives in frame 36.
+  // Stops in frame 2 and, open, in frame 34. Frame 35, where the opening
+  // script of another bar sends it before playing it, holds no stop that
+  // would run after that script and keep it open; the closing mask arrives in
+  // frame 36.
   EXPECT_EQ(clip.ScriptOf(2), ScriptBytes([](TFlashActionScript& s) { s.Stop(); }));
-  EXPECT_EQ(clip.ScriptOf(35), ScriptBytes([](TFlashActionScript& s) { s.Stop(); }));
+  EXPECT_EQ(clip.ScriptOf(34), ScriptBytes([](TFlashActionScript& s) { s.Stop(); }));
+  EXPECT_TRUE(clip.ScriptOf(35).empty());
   EXPECT_TRUE(PlacementAt(m, panel->id, 2, 36));
 
   // The content: the texts in frames 1 to 4, the template as "sprite2" in frame 5.
