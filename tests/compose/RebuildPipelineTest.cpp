@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/compose/CompositionTestKit.h"
 #include "tests/compose/RebuildTestKit.h"
+#include "tests/compose/TemplateAssetsTestKit.h"
 #include "tests/project/ProjectTestUtil.h"
 
 namespace marvique::test {
@@ -201,6 +203,40 @@ TEST(RebuildWindow, AFailingStepLeavesTheWindowUsableAndTheOldMovieWhole) {
   // The next rebuild goes ahead.
   f.composer = ComposeMovie;
   EXPECT_EQ(f.pipeline.Rebuild(Caller::RebuildCommand), Outcome::Built);
+}
+
+TEST(RebuildWindow, ABarWithoutItsIconIsBuiltAndAMissingFaceTemplateStopsTheRebuildNamingIt) {
+  TPipelineFixture f;
+  WriteBytes(f.folders.program / "templates" / "Button1_1.swf", BoxMovie(150, 150, true));
+  WriteBytes(f.folders.program / "templates" / "Button1_1over.swf", BoxMovie(150, 150, true));
+  ASSERT_TRUE(f.pipeline.ReadProjectText(MinimalText(
+      SettingLine("SWFWidth", "700") + SettingLine("SWFHeight", "300") + SettingLine("gallerythumbwidth", "30") +
+      SettingLine("gallerythumbscale", "20") + SettingLine("buttonindex1", "1") +
+      SettingLine("buttontext1", "Home") + SettingLine("button_image_file_1", "icon\\nowhere.png"))));
+  // The bar is there, with its face and hit area but no icon.
+  TMovieModel m = ReadMovieModel(f.MovieFile());
+  const TTimelineModel& wrapper = m.SpriteAt(m.main, 1300);
+  const TTimelineModel& face = m.SpriteAt(m.SpriteAt(wrapper, 1), 851);
+  EXPECT_TRUE(face.At(10) && face.At(20));
+  EXPECT_FALSE(face.At(11)) << "an icon was placed";
+
+  // Bar 2 asks for Button4_1, which the program folder lacks.
+  f.S().SetIndex(G::Button, "buttonindex2", 16);
+  const std::string project = f.project.WriteProjectText();
+  const std::string oldMovie = ReadFileBytes(f.MovieFile());
+  f.view.Clear();
+  try {
+    f.pipeline.Rebuild(Caller::RebuildCommand);
+    ADD_FAILURE() << "the rebuild went on without the face of bar 2";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Button4_1\" not found"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(f.project.WriteProjectText(), project);
+  EXPECT_EQ(ReadFileBytes(f.MovieFile()), oldMovie);
+  EXPECT_TRUE(f.pipeline.RebuildEnabled());
+  EXPECT_EQ(f.view.Last("EnableRebuild"), "EnableRebuild 1");
+  EXPECT_TRUE(
+      InOrder(f.view.events, {"ShowBuildingPanel Rebuilding HTML and Media files", "HideBuildingPanel"}));
 }
 
 TEST(RebuildWindow, AMovieThatCannotBeWrittenEndsTheRebuildNamingTheFile) {

@@ -1,0 +1,103 @@
+// The gallery projects of the program folder (default_template/), built by
+// marvique-cli as the rebuild command builds them: each movie is read back
+// by our reader and by the independent parser, and all of them play side by
+// side on one page in Ruffle, without an error line, each drawing more than
+// a flat background. The page's screenshot stays in the build tree
+// (test-screens/compose/gallery-projects.png).
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "swf/SWFStreams.h"
+#include "tests/support/MovieCheck.h"
+#include "tests/support/Player.h"
+#include "tests/support/PngImage.h"
+#include "tests/support/TestPaths.h"
+
+namespace marvique::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> GalleryProjects() {
+  std::vector<fs::path> projects;
+  for (const auto& entry : fs::recursive_directory_iterator(ProgramDir() / "default_template"))
+    if (entry.path().extension() == ".fls" && entry.path().stem() != "blank") projects.push_back(entry.path());
+  std::sort(projects.begin(), projects.end());
+  return projects;
+}
+
+// The share of the box's pixels that stand out from its mean colour.
+double StandingOut(const PngImage& image, int left, int top, int width, int height) {
+  long sum[3] = {0, 0, 0}, n = 0;
+  for (int y = top; y < top + height; y += 2)
+    for (int x = left; x < left + width; x += 2, ++n) {
+      uint32_t c = image.Rgb(x, y);
+      sum[0] += c >> 16 & 0xFF, sum[1] += c >> 8 & 0xFF, sum[2] += c & 0xFF;
+    }
+  const uint32_t mean = uint32_t(sum[0] / n) << 16 | uint32_t(sum[1] / n) << 8 | uint32_t(sum[2] / n);
+  long out = 0;
+  for (int y = top; y < top + height; y += 2)
+    for (int x = left; x < left + width; x += 2) out += ColourDistance(image.Rgb(x, y), mean) > 50 ? 1 : 0;
+  return double(out) / double(n);
+}
+
+TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
+  const std::vector<fs::path> projects = GalleryProjects();
+  // The shipped button bar, icon bar and carousel samples are among them.
+  for (const char* name : {"navigation_memo_panels", "navigation_icon_bar", "navigation_3d_carousel"})
+    EXPECT_TRUE(std::any_of(projects.begin(), projects.end(), [&](const fs::path& p) { return p.stem() == name; }))
+        << name;
+
+  TempDir dir("gallery-projects");
+  const fs::path site = dir / "site";
+  // The movies stand in rows 1600 pixels wide, each at its stage size.
+  constexpr int kPageWidth = 1600;
+  std::string page =
+      "<!doctype html><html><head><meta charset=\"utf-8\"><title>gallery</title>"
+      "<style>body { margin: 0; background: #808080 } div { position: absolute }</style></head><body>";
+  int x = 0, y = 0, rowHeight = 0;
+  for (const fs::path& project : projects) {
+    const std::string name = project.stem().string();
+    SCOPED_TRACE(name);
+    CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote((dir / "work").string()) + " " +
+                                   ShellQuote(CliPath().string()) + " build " + ShellQuote(project.string()) +
+                                   " --out " + ShellQuote(site.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    TSWFStreamReader reader(site / (name + ".swf"));
+    const int width = (reader.SWFHeader.MovieRect.Xmax - reader.SWFHeader.MovieRect.Xmin) / 20;
+    const int height = (reader.SWFHeader.MovieRect.Ymax - reader.SWFHeader.MovieRect.Ymin) / 20;
+    if (x > 0 && x + width > kPageWidth) x = 0, y += rowHeight + 10, rowHeight = 0;
+    page += "<div style=\"left: " + std::to_string(x) + "px; top: " + std::to_string(y) + "px\"><embed src=\"" +
+            name + ".swf\" type=\"application/x-shockwave-flash\" width=\"" + std::to_string(width) +
+            "\" height=\"" + std::to_string(height) + "\"></div>";
+    x += width + 10, rowHeight = std::max(rowHeight, height);
+  }
+  page += "</body></html>";
+  WriteFileBytes(site / "index.html", page);
+  ExpectMoviesReadBack(site);
+
+  PlayerOptions options;
+  options.width = kPageWidth;
+  options.height = y + rowHeight;
+  options.waitMs = 2500;  // past any loading screen
+  PlayerResult played =
+      RenderPage(site / "index.html", BinaryDir() / "test-screens" / "compose" / "gallery-projects.png", options);
+  ASSERT_TRUE(PlayedOk(played));  // no Ruffle error line in any movie
+  EXPECT_TRUE(played.ruffleErrors.empty());
+  ASSERT_EQ(played.movies.size(), projects.size());
+  const PngImage image = ReadPng(played.png);
+  for (const PlayerMovie& movie : played.movies) {
+    SCOPED_TRACE(movie.url);
+    EXPECT_EQ(movie.swfVersion, 8);
+    ASSERT_GT(movie.boxWidth, 0);
+    ASSERT_LE(movie.left + movie.boxWidth, image.width);
+    ASSERT_LE(movie.top + movie.boxHeight, image.height);
+    EXPECT_GT(StandingOut(image, movie.left, movie.top, movie.boxWidth, movie.boxHeight), 0.005)
+        << "the movie shows no more than a flat background";
+  }
+}
+
+}  // namespace
+}  // namespace marvique::test
