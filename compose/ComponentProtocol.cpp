@@ -63,6 +63,26 @@ std::string PushedText(std::string_view utf8) { return CleanUtf8(utf8, kMaxPushe
 
 std::string MarkupText(std::string_view utf8) { return EncodeCharacterReferences(utf8); }
 
+std::string MarkupPlainText(std::string_view utf8) {
+  std::string escaped;
+  escaped.reserve(utf8.size());
+  for (char c : utf8) {
+    if (c == '&') escaped += "&amp;";
+    else if (c == '<') escaped += "&lt;";
+    else if (c == '>') escaped += "&gt;";
+    else if (c == '"') escaped += "&quot;";
+    else escaped += c;
+  }
+  return MarkupText(escaped);
+}
+
+std::string MarkupCDataHtml(std::string_view utf8) {
+  std::string text = MarkupText(utf8);
+  for (size_t at = text.find("]]>"); at != std::string::npos; at = text.find("]]>", at + 3))
+    text.replace(at + 2, 1, "&gt;");
+  return text;
+}
+
 int32_t ColourNumber(int32_t settingColour) {
   uint32_t c = static_cast<uint32_t>(settingColour);
   return static_cast<int32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));

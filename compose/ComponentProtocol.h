@@ -22,6 +22,7 @@
 // Values and their encodings:
 //   text typed by the user    TextValue: UTF-8, at most 25 499 bytes
 //   text in HTML or XML       MarkupText: "&#code;" above 126, blanks for control characters but CR
+//                             MarkupPlainText: also & < > " escaped (user text shown as typed)
 //   integers, list choices    IntegerValue: a 32-bit integer
 //   flags                     BooleanValue
 //   colour as a number        ColourValue: 0xRRGGBB as an integer (pure red is 16711680)
@@ -54,6 +55,15 @@ inline constexpr size_t kMaxPushedText = 25499;
 std::string PushedText(std::string_view utf8);
 // Text inside an HTML or XML string (the page builder's encoding).
 std::string MarkupText(std::string_view utf8);
+// Plain text (a label, a name) inside XML or HTML: MarkupText with "&", "<",
+// ">" and '"' written as "&amp;", "&lt;", "&gt;" and "&quot;", so it is safe in
+// an attribute, in element text and in a CDATA section, and HTML shows it as
+// typed.
+std::string MarkupPlainText(std::string_view utf8);
+// HTML meant to be HTML (a price text with its own font tags) inside a CDATA
+// section: MarkupText, with every "]]>" written as "]]&gt;", which shows the
+// same and cannot end the section early.
+std::string MarkupCDataHtml(std::string_view utf8);
 // A colour setting (red in the lowest byte) as 0xRRGGBB.
 int32_t ColourNumber(int32_t settingColour);
 // A colour setting as "#" and six upper-case hexadecimal digits.

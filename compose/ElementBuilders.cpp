@@ -5,6 +5,7 @@
 #include "compose/ButtonBar.h"
 #include "compose/MenuBuilder.h"
 #include "compose/PhotoElements.h"
+#include "compose/ShopBuilders.h"
 
 namespace marvique {
 
@@ -19,6 +20,8 @@ const TElementBuilders& ProgramElementBuilders() {
     b.buttonBar = BuildButtonBar;
     b.carouselItem = BuildCarouselItem;
     b.menu = BuildMenu;
+    b.shoppingCart = BuildShoppingCart;
+    b.bannerRotator = BuildBannerRotator;
     return b;
   }();
   return builders;

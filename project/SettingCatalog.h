@@ -112,12 +112,11 @@ TSettingGroupDef BuildStaticTextGroup();
 TSettingGroupDef BuildDynamicTextGroup();
 TSettingGroupDef BuildOptionsGroup();
 
-// Texts the defaults share (a default link, title, seller address ...).
+// Texts the defaults share (a default link, a title ...).
 namespace defaults {
 inline constexpr const char* kLinkUrl = "http://www.example.com/";
 inline constexpr const char* kLinkCaption = "Read more";
 inline constexpr const char* kPageTitle = "My Flash Web Page";
-inline constexpr const char* kSellerEmail = "seller@example.com";
 inline constexpr const char* kShopTitle = "Notebook Computer eShop";
 }  // namespace defaults
 

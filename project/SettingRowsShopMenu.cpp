@@ -53,7 +53,7 @@ TSettingGroupDef BuildShopGroup() {
       {"flash_shopping_photoy", N, "0", nullptr, -1000, 2000},
       {"flash_shopping_glow", B, "False", "False"},
       {"flash_shopping_zoom", N, "100", nullptr, 10, 3000},
-      {"flash_shopping_email", T, defaults::kSellerEmail, defaults::kSellerEmail},
+      {"flash_shopping_email", T, "", ""},  // no account stands in for the owner's
       {"flash_shopping_currencycode", T, "USD", "USD"},
       {"flash_shopping_jpeg_Q", N, "75", nullptr, 10, 100},
       {"flash_shopping_fontcolor", C, "0,0,0", "0,0,0"},

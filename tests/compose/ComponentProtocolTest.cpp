@@ -91,6 +91,12 @@ TEST(ComponentValues, TextIsUtf8CutAt25499BytesWithoutSplittingACharacter) {
 
 TEST(ComponentValues, MarkupTextAndColours) {
   EXPECT_EQ(MarkupText(kGruesse + " \xE2\x82\xAC<b>\t&\r\n"), "Gr&#252;&#223;e &#8364;<b> &\r ");
+  // User text stays text: the references of the escapes are not escaped again.
+  EXPECT_EQ(MarkupPlainText("Fish & Chips <large> \"\xC3\xA9\" ]]>\t"),
+            "Fish &amp; Chips &lt;large&gt; &quot;&#233;&quot; ]]&gt; ");
+  // HTML stays HTML, but no "]]>" survives to close a CDATA section.
+  EXPECT_EQ(MarkupCDataHtml("<font color=\"#FF0000\">a]]>b]]]>\xC3\xA9</font>"),
+            "<font color=\"#FF0000\">a]]&gt;b]]]&gt;&#233;</font>");
   struct Case {
     int32_t setting;  // red in the lowest byte
     int32_t number;

@@ -56,6 +56,7 @@ struct TPlaced {
   uint16_t depth = 0, id = 0;
   std::string name;      // empty without a name
   int32_t x = 0, y = 0;  // pixels
+  const TSWFPlaceObject2* tag = nullptr;  // the tag read (scale, filters), alive with its model
 };
 struct TRemoved {
   int frame = 0;
@@ -158,6 +159,7 @@ inline void ReadTimeline(const TSWFTagInfoList& tags, TTimelineModel& timeline) 
       ++timeline.frames, ++frame;
     } else if (auto* place = dynamic_cast<TSWFPlaceObject2*>(object)) {
       TPlaced p{frame, place->Depth, place->CharacterID, place->HasName ? place->Name : ""};
+      p.tag = place;
       if (const TSWFMatrix* m = place->GetMatrix()) p.x = m->TranslateX / 20, p.y = m->TranslateY / 20;
       timeline.placed.push_back(p);
     } else if (auto* remove = dynamic_cast<TSWFRemoveObject2*>(object)) {

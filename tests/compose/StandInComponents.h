@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins for the page-wide components of albumboader/ (loading screens,
-// sound controls, the loop starter, the hint clip, the carousels) and the
-// menu components: small movies of our own, for program folders that tests
-// make themselves.
+// Stand-ins for the components of albumboader/ (loading screens, sound
+// controls, the loop starter, the hint clip, the carousels, the menus, the
+// shop and the rotators): small movies of our own, for program folders that
+// tests make themselves.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +40,9 @@ inline std::vector<TStandIn> StandInComponents() {
                            "2levelmenu3.swf", "ddmenu01.swf", "ddselectmenu02.swf", "ddselectmenu02_2.swf",
                            "ddselectmenu02_3.swf"})
     list.push_back({menu, 60, 20, frames++});
+  list.push_back({"paypalsource.swf", 600, 460, 45});
+  list.push_back({"banner_rotator_1.swf", 600, 460, 46});
+  list.push_back({"bannerrotator2.swf", 600, 460, 47});
   return list;
 }
 inline uint16_t StandInFrames(const std::string& file) {
