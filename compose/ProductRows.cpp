@@ -4,6 +4,7 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/ImageReader.h"
 #include "compose/ComponentProtocol.h"
+#include "compose/PhotoElements.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 
@@ -60,8 +61,7 @@ std::optional<std::filesystem::path> ProductPictureFile(const TWorkspace& worksp
 
 TFlashSprite& ExportProductPicture(TFlashMovie& movie, const TImageBuffer& picture, int width, int height,
                                    int quality, const std::string& linkageName) {
-  TFlashImage& image = movie.AddImage();
-  image.SetPicture(CropAndFit(picture, width, height), quality);
+  TFlashImage& image = AddPhotoImage(movie, CropAndFit(picture, width, height), quality);
   return ExportPictureSprite(movie, image, uint16_t(width), uint16_t(height), linkageName);
 }
 
