@@ -4,7 +4,8 @@
 // its name as typed, a category shows only its products, two products added
 // (one of them twice) give the cart its total, and the checkout asks the
 // browser for one PayPal cart upload holding the account, the currency and
-// both lines (the request is refused by the harness: nothing is sent).
+// both lines (the harness records the request and does not follow it:
+// nothing is sent).
 // The screenshots stay in build/test-screens/compose/.
 
 #include <gtest/gtest.h>
@@ -106,8 +107,9 @@ TEST(ShopPlayer, AShopFiltersByCategoryFillsItsCartAndChecksOutWithOnePayPalCart
   EXPECT_TRUE(Contains(t, "paypalsource: thumb page 1 of 1, 3 of 3 products")) << result.log;
   EXPECT_TRUE(Contains(t, "paypalsource: cart shown, 2 lines")) << result.log;
   EXPECT_TRUE(Contains(t, "paypalsource: checkout 2 lines")) << result.log;
-  ASSERT_EQ(result.blocked.size(), 1u) << result.log;
-  EXPECT_EQ(result.blocked[0],
+  ASSERT_EQ(result.navigations.size(), 1u) << result.log;
+  EXPECT_EQ(result.navigations[0].target, "_blank");
+  EXPECT_EQ(result.navigations[0].url,
             "https://www.paypal.com/cgi-bin/webscr?cmd=_cart&upload=1&charset=utf-8&business=owner%40shop%2Eexample"
             "&currency_code=EUR&item_name_1=Apple&amount_1=1.25&quantity_1=2"
             "&item_name_2=Fish%20%26%20Chips%20%3Clarge%3E&amount_2=4.50&quantity_2=1");
