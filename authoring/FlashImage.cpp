@@ -99,20 +99,33 @@ void TFlashImage::LoadFromFile(const std::filesystem::path& fileName) {
 void TFlashImage::LoadJPEGFile(const std::filesystem::path& fileName) {
   const std::string source = fileName.string();
   IsJPEG = true;
-  TImageSize size = ScanJPEGFileSize(fileName);
-  if (size.Width > 0 && size.Height > 0) {
+  TJPEGFrame frame = ScanJPEGFileFrame(fileName);
+  // Players show baseline pictures of one or three components as they are;
+  // CMYK pictures they do not show.
+  if (frame.Width > 0 && frame.Height > 0 && frame.Components != 4) {
+    Width = static_cast<uint16_t>(frame.Width);
+    Height = static_cast<uint16_t>(frame.Height);
     // Only referenced: the bytes are read when the tag is written. The walk
     // through its markers (no decoding) catches a file that was cut short.
-    if (!JPEGFileIsComplete(fileName))
+    if (JPEGFileIsComplete(fileName)) return;
+    // A file that lacks only its end-of-image marker (cut off right after its
+    // picture data) is taken with the marker put back; the decoder, at an
+    // eighth of the size, tells it from a file cut inside its picture.
+    std::vector<uint8_t> bytes = ReadPictureFile(fileName);
+    try {
+      DecodeJPEG(bytes, source, 8);
+    } catch (const EImageError&) {
       throw EImageError(source,
                         "not a complete JPEG file: its data ends before the end-of-image marker "
                         "(a truncated or damaged file)");
-    Width = static_cast<uint16_t>(size.Width);
-    Height = static_cast<uint16_t>(size.Height);
+    }
+    bytes.push_back(0xFF);
+    bytes.push_back(0xD9);
+    JPEGData = std::move(bytes);
     return;
   }
   // No size in a frame header the scan knows (a progressive picture, or
-  // another coding): decode it and keep it as a baseline JPEG.
+  // another coding), or CMYK inks: decode it and keep it as a baseline JPEG.
   TImageBuffer picture = DecodeJPEG(ReadPictureFile(fileName), source);
   RequireMovieSize(picture.Width(), picture.Height(), source);
   JPEGData = EncodeJPEG(picture, kProgressiveRecodeQuality, false);

@@ -23,6 +23,9 @@ struct TJPEGError {
   jpeg_error_mgr Manager;  // first, so the library's pointer to it is a pointer to this
   std::jmp_buf Jump;
   char Message[JMSG_LENGTH_MAX];
+  // The data's end-of-image marker was put back: meeting it before the
+  // picture is complete means the data was cut inside the picture.
+  bool EndRestored;
 };
 
 extern "C" {
@@ -37,7 +40,9 @@ static void JPEGErrorExit(j_common_ptr info) {
 // error here (libjpeg would fill the rest with grey and carry on).
 static void JPEGEmitMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
-  if (info->err->msg_code == JWRN_JPEG_EOF) JPEGErrorExit(info);
+  const int code = info->err->msg_code;
+  if (code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && reinterpret_cast<TJPEGError*>(info->err)->EndRestored))
+    JPEGErrorExit(info);
   ++info->err->num_warnings;
 }
 
@@ -51,6 +56,7 @@ void InstallErrorHandler(TJPEGError& error) {
   error.Manager.emit_message = JPEGEmitMessage;
   error.Manager.output_message = JPEGOutputMessage;
   error.Message[0] = '\0';
+  error.EndRestored = false;
 }
 
 // ---------------------------------------------------------------- decoding
@@ -98,15 +104,19 @@ struct TDecodeJob {
   std::vector<uint8_t> RowBuffer;
 };
 
-// Reads the header, and with `decode` the picture. False after a library error.
-bool RunDecode(TDecodeJob& job, bool decode) {
+// Reads the header, and with `decode` the picture at 1 / `scaleDenominator`
+// of its size. False after a library error.
+bool RunDecode(TDecodeJob& job, bool decode, int scaleDenominator = 1) {
   if (setjmp(job.Error.Jump)) return false;
   jpeg_create_decompress(&job.Info);
   job.Created = true;
   jpeg_mem_src(&job.Info, job.Data.data(), static_cast<unsigned long>(job.Data.size()));
   jpeg_read_header(&job.Info, TRUE);
   if (!decode) return true;
-  if (static_cast<int64_t>(job.Info.image_width) * job.Info.image_height > kMaxPicturePixels) {
+  job.Info.scale_num = 1;
+  job.Info.scale_denom = static_cast<unsigned>(scaleDenominator);
+  jpeg_calc_output_dimensions(&job.Info);
+  if (static_cast<int64_t>(job.Info.output_width) * job.Info.output_height > kMaxPicturePixels) {
     job.TooLarge = true;
     return true;
   }
@@ -126,7 +136,9 @@ bool RunDecode(TDecodeJob& job, bool decode) {
 
 [[noreturn]] void RaiseJPEGError(const TDecodeJob& job, const std::string& source) {
   std::string problem = job.Error.Message;
-  if (job.Error.Manager.msg_code == JWRN_JPEG_EOF) problem = "the JPEG data ends early (truncated file)";
+  const int code = job.Error.Manager.msg_code;
+  if (code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && job.Error.EndRestored))
+    problem = "the JPEG data ends early (truncated file)";
   throw EImageError(source, "not a readable JPEG picture: " + problem);
 }
 
@@ -183,10 +195,28 @@ TJPEGHeader ReadJPEGHeader(std::span<const uint8_t> data, const std::string& sou
           job.Info.num_components, job.Info.progressive_mode != 0};
 }
 
-TImageBuffer DecodeJPEG(std::span<const uint8_t> data, const std::string& source) {
-  TDecodeJob job(data);
-  if (!RunDecode(job, true)) RaiseJPEGError(job, source);
-  if (job.TooLarge) RequirePictureSize(job.Info.image_width, job.Info.image_height, source);
+TImageBuffer DecodeJPEG(std::span<const uint8_t> data, const std::string& source, int scaleDenominator) {
+  if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
+    scaleDenominator = 1;
+  {
+    TDecodeJob job(data);
+    if (RunDecode(job, true, scaleDenominator)) {
+      if (job.TooLarge) RequirePictureSize(job.Info.output_width, job.Info.output_height, source);
+      return std::move(job.Picture);
+    }
+    if (job.Error.Manager.msg_code != JWRN_JPEG_EOF) RaiseJPEGError(job, source);
+  }
+  // The data ended early. With its end-of-image marker put back, a picture
+  // whose data is all there decodes without meeting the marker too soon:
+  // only the marker was missing, and players show such a picture.
+  std::vector<uint8_t> ended(data.begin(), data.end());
+  ended.push_back(0xFF);
+  ended.push_back(0xD9);
+  TDecodeJob job(ended);
+  job.Error.EndRestored = true;
+  if (!RunDecode(job, true, scaleDenominator))
+    throw EImageError(source, "not a readable JPEG picture: the JPEG data ends early (truncated file)");
+  if (job.TooLarge) RequirePictureSize(job.Info.output_width, job.Info.output_height, source);
   return std::move(job.Picture);
 }
 

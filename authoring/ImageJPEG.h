@@ -39,10 +39,23 @@ struct TJPEGHeader {
 };
 TJPEGHeader ReadJPEGHeader(std::span<const uint8_t> data, const std::string& source);
 
-// Decodes to opaque RGBA (grey, YCbCr, RGB and CMYK pictures). Raises
-// EImageError naming `source` for data libjpeg refuses and for data that ends
-// before the picture does.
-TImageBuffer DecodeJPEG(std::span<const uint8_t> data, const std::string& source);
+// The frame header's size and number of colour components (4 for CMYK and
+// YCCK pictures, which players cannot show), read as ScanJPEGFileSize reads
+// the size; all 0 when it finds no baseline or extended frame header.
+struct TJPEGFrame {
+  int32_t Width = 0, Height = 0;
+  int Components = 0;
+};
+TJPEGFrame ScanJPEGFileFrame(const std::filesystem::path& file);
+
+// Decodes to opaque RGBA (grey, YCbCr, RGB and CMYK pictures); with a
+// `scaleDenominator` of 2, 4 or 8 at that fraction of the size (libjpeg's
+// scaled inverse DCT, for pictures that are shown much smaller). Data that
+// lacks only its end-of-image marker (a photo cut off right after its picture
+// data, as cameras and uploads leave them) is decoded as players show it.
+// Raises EImageError naming `source` for data libjpeg refuses and for data
+// that ends inside the picture.
+TImageBuffer DecodeJPEG(std::span<const uint8_t> data, const std::string& source, int scaleDenominator = 1);
 
 // Encodes the colours (alpha is left out) as a JFIF file; quality 1 to 100
 // (values outside are clamped); baseline unless `progressive`.

@@ -64,7 +64,7 @@ int ReadWord(Bytes& in) {
 // The frame header scan: marker after marker while the byte where a marker
 // should start is FF; stops at C0 or C1 with the size.
 template <typename Bytes>
-TImageSize ScanSize(Bytes& in) {
+TJPEGFrame ScanFrame(Bytes& in) {
   if (in.Get() != 0xFF || in.Get() != 0xD8) return {};
   while (in.Get() == 0xFF) {
     int marker = in.Get();
@@ -77,9 +77,9 @@ TImageSize ScanSize(Bytes& in) {
     if (IsStandalone(marker)) continue;
     if (marker == 0xC0 || marker == 0xC1) {
       if (!in.Skip(3)) break;
-      int height = ReadWord(in), width = ReadWord(in);
-      if (height < 0 || width < 0) break;
-      return {width, height};
+      int height = ReadWord(in), width = ReadWord(in), components = in.Get();
+      if (height < 0 || width < 0 || components < 0) break;
+      return {width, height, components};
     }
     int length = ReadWord(in);
     if (length < 2 || !in.Skip(static_cast<size_t>(length - 2))) break;
@@ -128,13 +128,19 @@ bool ReachesEnd(Bytes& in) {
 
 TImageSize ScanJPEGSize(std::span<const uint8_t> data) {
   TSpanBytes in(data);
-  return ScanSize(in);
+  TJPEGFrame frame = ScanFrame(in);
+  return {frame.Width, frame.Height};
+}
+
+TJPEGFrame ScanJPEGFileFrame(const std::filesystem::path& file) {
+  std::ifstream stream = OpenPictureFile(file);
+  TFileBytes in(stream);
+  return ScanFrame(in);
 }
 
 TImageSize ScanJPEGFileSize(const std::filesystem::path& file) {
-  std::ifstream stream = OpenPictureFile(file);
-  TFileBytes in(stream);
-  return ScanSize(in);
+  TJPEGFrame frame = ScanJPEGFileFrame(file);
+  return {frame.Width, frame.Height};
 }
 
 bool JPEGFileIsComplete(const std::filesystem::path& file) {

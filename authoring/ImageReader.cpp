@@ -41,4 +41,23 @@ TImageBuffer LoadPicture(const std::filesystem::path& file) {
   throw EImageError::Verbatim(file.string(), UnsupportedFormatMessage(file));
 }
 
+TImageBuffer LoadPictureForBox(const std::filesystem::path& file, int32_t width, int32_t height, bool crop) {
+  if (PictureFormatOf(file) != TPictureFormat::JPEG || width < 1 || height < 1) return LoadPicture(file);
+  const std::string source = file.string();
+  const std::vector<uint8_t> data = ReadPictureFile(file);
+  const TJPEGHeader header = ReadJPEGHeader(data, source);
+  const TImageSize picture{header.Width, header.Height}, box{width, height};
+  if (picture.Width < 1 || picture.Height < 1) return DecodeJPEG(data, source);
+  // The part of the picture that is shown, and the size it is shown at.
+  const TImageRect part = crop ? CropForAspect(picture, box) : TImageRect{0, 0, picture.Width, picture.Height};
+  const TImageSize shown = crop ? box : FitSize(picture, box);
+  int denominator = 1;
+  for (int d : {8, 4, 2})
+    if (part.Width / d >= 2 * shown.Width && part.Height / d >= 2 * shown.Height) {
+      denominator = d;
+      break;
+    }
+  return DecodeJPEG(data, source, denominator);
+}
+
 }  // namespace marvique

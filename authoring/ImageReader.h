@@ -38,4 +38,11 @@ std::string UnsupportedFormatMessage(const std::filesystem::path& file);
 // UnsupportedFormatMessage as the message).
 TImageBuffer LoadPicture(const std::filesystem::path& file);
 
+// The same for a picture that will be resized into a width x height box
+// (cropped to fill it with `crop`, else fitted inside): a JPEG much larger
+// than the box is decoded at a half, a quarter or an eighth of its size, but
+// still at least twice the size it is shown at, which spares most of the
+// memory and time a large photo takes. Resize the result as usual.
+TImageBuffer LoadPictureForBox(const std::filesystem::path& file, int32_t width, int32_t height, bool crop);
+
 }  // namespace marvique

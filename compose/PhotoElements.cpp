@@ -50,9 +50,9 @@ bool HasRightToLeftScript(std::string_view utf8) {
 TBoxedPhoto LoadBoxedPhoto(const std::filesystem::path& file, int32_t width, int32_t height, bool crop) {
   TBoxedPhoto out;
   try {
-    TImageBuffer picture = LoadPicture(file);
     // A box field that holds no number reads as 0: keep at least one pixel.
     width = std::max(width, 1), height = std::max(height, 1);
+    TImageBuffer picture = LoadPictureForBox(file, width, height, crop);
     out.picture = crop ? CropAndFit(picture, width, height) : FitInto(picture, width, height);
   } catch (const EImageError& e) {
     out.problem = e.what();

@@ -419,6 +419,30 @@ TEST(PhotoElements, TheAlbumFadesInWithABlurStopsAndFadesOut) {
   }
 }
 
+TEST(PhotoElements, TheAlbumFramesItsPhotoWithTheChosenBorderClip) {
+  TPhotoFixture f;
+  f.Rows("Photos", {"wide.bmp"});
+  f.S().SetIndex(G::Slideshow, "photoborderindex", 5);  // "Border 3": albumboader/3.swf
+  f.S().SetInteger(G::Slideshow, "photox", 30);
+  f.S().SetInteger(G::Slideshow, "photoy", 40);
+  f.S().SetInteger(G::Slideshow, "photowidth", 200);
+  f.S().SetInteger(G::Slideshow, "photoheight", 160);
+  TMovieModel m = f.ComposeAndRead();
+  const TTimelineModel& gallery = m.SpriteAt(m.SpriteAt(m.main, 2600), 1);
+  const TPlaced* frame = gallery.At(12);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->name, "photoframe");
+  EXPECT_EQ(m.spriteHeaderFrames[frame->id], FramesOf("3.swf"));
+  EXPECT_EQ(frame->x, 30);
+  EXPECT_EQ(frame->y, 40);
+  // Scaled from its 100 x 80 stage to the photo's 200 x 160.
+  for (auto& [n, place] : PlacementsIn(m, m.SpriteAt(m.main, 2600).At(1)->id))
+    if (place->Depth == 12) {
+      EXPECT_NEAR(place->GetMatrix()->ScaleX / 65536.0, 2.0, 1e-4);
+      EXPECT_NEAR(place->GetMatrix()->ScaleY / 65536.0, 2.0, 1e-4);
+    }
+}
+
 TEST(PhotoElements, NoAlbumWithoutPhotos) {
   TPhotoFixture f;
   TMovieModel m = f.ComposeAndRead();
