@@ -215,8 +215,10 @@ TEST(PhotoElementsPlayer, ANewsEntryClickAsksForItsLink) {
   PngImage list = ReadPng(played.Shot("list"));
   EXPECT_GT(Count(list, 20, 20, 320, 250, [](uint32_t c) { return ColourDistance(c, 0xFFFFFF) < 20; }), 20000)
       << "no entry panels";
-  EXPECT_NE(played.log.find("http://example.org/news/home"), std::string::npos) << played.log;
-  EXPECT_EQ(played.log.find("http://example.org/news/aurora"), std::string::npos);
+  // The second entry's link, and only that.
+  ASSERT_EQ(played.navigations.size(), 1u) << played.log;
+  EXPECT_EQ(played.navigations[0].url, "http://example.org/news/home");
+  EXPECT_EQ(played.navigations[0].target, "_blank");
 }
 
 }  // namespace
