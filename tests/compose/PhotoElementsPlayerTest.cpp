@@ -100,13 +100,16 @@ TEST(PhotoElementsPlayer, The3DSlideshowTurnsWithTheMouseAndShowsTheFullPhotoOnA
   Rows(project, "3D_Photos",
        {"aurora.jpg#Aurora", "autumn.jpg#Autumn", "desert.jpg#Desert", "photo01.jpg#One", "photo02.jpg#Two",
         "photo03.jpg#Three"});
-  s.SetInteger(G::D3Slideshow, "d3_slideshow_photox", 150);
+  s.SetInteger(G::D3Slideshow, "d3_slideshow_photox", 250);
   s.SetInteger(G::D3Slideshow, "d3_slideshow_photoy", 250);
-  s.SetInteger(G::D3Slideshow, "d3_slideshow_radius", 500);  // the ring's centre at (400, 250)
+  s.SetInteger(G::D3Slideshow, "d3_slideshow_radius", 300);  // the ring's centre at (400, 250)
+  // Photos wide enough that the front ones overlap: a point just right of
+  // the centre, at the front, is on a photo at any angle.
+  s.SetInteger(G::D3Slideshow, "d3_slideshow_photowidth", 200);
   PlayerOptions options;
   // The mouse at the ring's centre holds it still; to the right it turns.
   options.steps = {MoveTo(400, 250), At(1500), Shot("ring1"), MoveTo(760, 250), Wait(1000), MoveTo(400, 250),
-                   Wait(300),        Shot("ring2"), Click(400, 312), Wait(500), Shot("full")};
+                   Wait(300),        Shot("ring2"), Click(420, 290), Wait(500), Shot("full")};
   PlayerResult played = Play(project, "3d", options);
   ASSERT_TRUE(PlayedOk(played));
   EXPECT_TRUE(Traced(played, "photo slideshow ring 6 of 6")) << played.log;
