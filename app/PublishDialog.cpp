@@ -31,7 +31,10 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   movieOnly_ = new QRadioButton("Output/Save SWF file only", group);
   movieAndPage_ = new QRadioButton("Output/Save SWF,HTML files (HTML file create into same folde)", group);
   relative_ = new QCheckBox("Copy Local  Absolute URL to Relative URL \"images\\\"", group);
-  for (QWidget* w : std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_, relative_})
+  player_ = new QCheckBox("Include the Flash player (folder \"ruffle\"), so the page plays in today's browsers", group);
+  player_->setToolTip("Leave it out for a site that brings its own player.");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_, relative_, player_})
     inner->addWidget(w);
   layout->addWidget(group);
 
@@ -42,9 +45,11 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
 
   (target_.mode == TPublishMode::MovieOnly ? movieOnly_ : movieAndPage_)->setChecked(true);
   relative_->setChecked(target_.relativePaths);
+  player_->setChecked(target_.includePlayer);
   connect(browse, &QPushButton::clicked, this, &TPublishDialog::Browse);
   connect(movieOnly_, &QRadioButton::toggled, this, [this] { ShowTarget(); });
   connect(relative_, &QCheckBox::toggled, this, [this](bool on) { target_.relativePaths = on; });
+  connect(player_, &QCheckBox::toggled, this, [this](bool on) { target_.includePlayer = on; });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ShowTarget();
@@ -55,6 +60,7 @@ void TPublishDialog::ShowTarget() {
   moviePath_->setText(Q(target_.moviePath));
   pagePath_->setText(Q(target_.PagePath()));
   pagePath_->setVisible(target_.mode == TPublishMode::MovieAndPage);
+  player_->setEnabled(target_.mode == TPublishMode::MovieAndPage);  // only a page loads the player
 }
 
 void TPublishDialog::Browse() {

@@ -35,6 +35,7 @@ class TPublishDialog : public QDialog {
   QRadioButton* movieOnly_ = nullptr;
   QRadioButton* movieAndPage_ = nullptr;
   QCheckBox* relative_ = nullptr;
+  QCheckBox* player_ = nullptr;
 };
 
 }  // namespace marvique

@@ -1,4 +1,4 @@
-// marvique-cli build PROJECT --out DIR [--html]
+// marvique-cli build PROJECT --out DIR [--html [--no-player]]
 //
 // Opens a project (a .fls file, or the name of a template project of the
 // program folder's default_template), rebuilds it as the rebuild command does
@@ -14,6 +14,7 @@
 #include "compose/RebuildPipeline.h"
 #include "web/PageText.h"
 #include "web/Publish.h"
+#include "web/SiteFolder.h"
 
 namespace marvique::cli {
 
@@ -25,6 +26,7 @@ struct BuildOptions {
   std::string project;
   fs::path out;
   bool html = false;
+  bool player = true;  // the page brings the player's web files along
 };
 
 BuildOptions ParseOptions(const Args& args) {
@@ -33,6 +35,8 @@ BuildOptions ParseOptions(const Args& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--html") {
       options.html = true;
+    } else if (args[i] == "--no-player") {
+      options.player = false;
     } else if (args[i] == "--out") {
       if (++i == args.size()) throw UsageError("build: --out needs a folder");
       options.out = args[i];
@@ -46,6 +50,7 @@ BuildOptions ParseOptions(const Args& args) {
   }
   if (!project) throw UsageError("build: missing project");
   if (options.out.empty()) throw UsageError("build: missing --out DIR");
+  if (!options.player && !options.html) throw UsageError("build: --no-player goes with --html");
   options.project = *project;
   return options;
 }
@@ -76,6 +81,7 @@ int Run(const Args& args) {
   TWorkspace workspace;
   fs::path projectFile = FindProject(options.project, workspace);
   workspace.WorkingFolder();  // a working folder that cannot be made ends the command before anything is read
+  CheckPublishFolder(options.out, workspace);
   EnsureFolder(options.out);
 
   TSiteProject project;
@@ -87,6 +93,7 @@ int Run(const Args& args) {
   TPublishTarget target;
   target.moviePath = options.out / (projectFile.stem().string() + ".swf");
   target.mode = options.html ? TPublishMode::MovieAndPage : TPublishMode::MovieOnly;
+  target.includePlayer = options.player;
   Publish(project, workspace, target, PrintMessage);
   std::cout << "wrote " << target.moviePath.string() << "\n";
   if (options.html) std::cout << "wrote " << target.PagePath().string() << "\n";
@@ -95,10 +102,12 @@ int Run(const Args& args) {
 
 const CommandRegistrar registrar(
     {"build",
-     "  build PROJECT --out DIR [--html]\n"
+     "  build PROJECT --out DIR [--html [--no-player]]\n"
      "                               rebuild a project (a .fls file or a template\n"
      "                               project's name) and publish its movie, with\n"
-     "                               --html also its page and media, into DIR",
+     "                               --html also its page and media and the player's\n"
+     "                               web files (ruffle/; --no-player leaves them out,\n"
+     "                               for sites that bring their own), into DIR",
      Run});
 
 }  // namespace

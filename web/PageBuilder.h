@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
@@ -47,6 +48,16 @@ std::optional<std::string> PageTheme(const TSiteProject& project);
 std::optional<std::filesystem::path> ThemeBackgroundFile(const TSiteProject& project,
                                                          const TWorkspace& workspace);
 
+// What a theme page needs beside it: the theme's images\ and css\ folders
+// and the theme background picture, each with its place ("images", "css",
+// "images/sky.jpg") relative to the page, in the order they are copied.
+struct TThemeMedia {
+  std::filesystem::path source;
+  std::string relative;
+  bool folder = false;
+};
+std::vector<TThemeMedia> ThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme);
+
 // Copies the theme's images\ and css\ folders into `destination` (as images and
 // css), then the theme background picture into destination/images.
 void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
@@ -57,6 +68,16 @@ void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, st
 std::string HtmlTextLayers(const TSiteProject& project, bool themed);
 // The plain page's link bar layer (Layer157), written even when it is empty.
 std::string LinkBarLayer(const TSiteProject& project);
+// The page's content for visitors without a Flash player, put in place of the
+// token "[Fallback Content]" inside the movie's <object>: the page title as a
+// heading, the static texts as paragraphs, the HTML texts, and a navigation
+// list of the movie's links (the link over the whole stage, the menu items
+// nested by level, the carousel's and the button bar's linked buttons) with
+// their targets. The player hides it when it runs.
+std::string FallbackContent(const TSiteProject& project, bool themed);
+inline constexpr const char* kFallbackToken = "[Fallback Content]";
+// A plain text for HTML: & < > and " as character references.
+std::string HtmlEscaped(std::string_view text);
 // A colour setting (red in the lowest byte) as "#RRGGBB".
 std::string PageColourText(int32_t colour);
 

@@ -24,6 +24,7 @@ TPageVariants BuildPlainPage(const TSiteProject& project, const TWorkspace& work
   text = ReplaceAll(text, "[BGCode]", "");
   text = ReplaceAll(text, "[#FFFF]", PageColourText(s.Colour(G::Options, "PageBackGroundSolidColor")));
   text = ReplaceAll(text, "background-image: url(None.jpg);", "");
+  text = ReplaceAll(text, kFallbackToken, FallbackContent(project, false));
 
   std::string centred = text;
   text = ReplaceAll(text, "[CenterDIV]", "");

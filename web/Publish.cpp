@@ -1,5 +1,7 @@
 #include "web/Publish.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -7,6 +9,7 @@
 #include "project/FileIO.h"
 #include "project/TextCodec.h"
 #include "web/PageBuilder.h"
+#include "web/SiteFolder.h"
 
 namespace marvique {
 
@@ -97,21 +100,9 @@ TFind FindLocalReference(std::string_view page, TLocalReference& found) {
   return TFind::Found;
 }
 
-void CopyIntoPlace(const fs::path& from, const fs::path& to) {
-  EnsureFolder(to.parent_path());
-  CopyFileReplacing(from, to);
-}
+using TPictureCopy = std::function<void(const fs::path& picture, const std::string& name)>;
 
-}  // namespace
-
-TPublishTarget DefaultPublishTarget(const TWorkspace& workspace) {
-  TPublishTarget target;
-  target.moviePath = workspace.DocumentsFolder().value_or(workspace.ProgramFolder()) / "home.swf";
-  return target;
-}
-
-std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesFolder,
-                                 const TMessageSink& showMessage) {
+std::string ConvertPictures(std::string_view input, const TPictureCopy& copy, const TMessageSink& showMessage) {
   std::string page(input);
   TLocalReference local;
   while (true) {
@@ -124,10 +115,49 @@ std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesF
       return std::string(input);
     }
     std::string name = local.file.filename().string();
-    CopyIntoPlace(local.file, imagesFolder / name);
+    copy(local.file, name);
     page = ReplaceAll(page, local.reference, "images\\" + UrlPathSegment(name));
   }
   return ReplaceAll(page, "\\", "/");
+}
+
+// The player's web files in the program folder: the loader ruffle.js, the
+// scripts and WebAssembly modules it loads, and the licences. Empty when the
+// loader is missing.
+std::vector<fs::path> PlayerFiles(const TWorkspace& workspace) {
+  const fs::path folder = workspace.ProgramFolder() / kPlayerFolder;
+  std::vector<fs::path> files;
+  std::error_code error;
+  if (!fs::is_regular_file(folder / "ruffle.js", error)) return files;
+  for (fs::directory_iterator it(folder, error), end; it != end; it.increment(error)) {
+    if (error) break;
+    const std::string name = it->path().filename().string(), ext = it->path().extension().string();
+    if (it->is_regular_file(error) && (ext == ".js" || ext == ".wasm" || name.starts_with("LICENSE")))
+      files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+TPublishTarget DefaultPublishTarget(const TWorkspace& workspace) {
+  TPublishTarget target;
+  std::error_code error;
+  fs::path folder = workspace.DocumentsFolder().value_or(fs::temp_directory_path(error) / "Marvique Site");
+  target.moviePath = folder / "home.swf";
+  return target;
+}
+
+std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesFolder,
+                                 const TMessageSink& showMessage) {
+  return ConvertPictures(
+      input,
+      [&](const fs::path& picture, const std::string& name) {
+        EnsureFolder(imagesFolder);
+        CopyFileReplacing(picture, imagesFolder / name);
+      },
+      showMessage);
 }
 
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
@@ -135,22 +165,48 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
   const fs::path& work = workspace.WorkingFolder();
   const fs::path folder =
       target.moviePath.parent_path().empty() ? fs::path(".") : target.moviePath.parent_path();
+  CheckPublishFolder(folder, workspace);
+  const std::string movieName = target.moviePath.filename().string();
+  const bool withPage = target.mode == TPublishMode::MovieAndPage;
 
   // Read everything from the working folder before the first write.
   std::vector<uint8_t> movie = ReadWholeFile(work / "temp.swf");
   std::string page;
-  if (target.mode == TPublishMode::MovieAndPage) {
+  std::vector<fs::path> player;
+  if (withPage) {
     page = ReadLinesText(work / "flashtemp_center.htm");
-    page = ReplaceAll(page, "temp.swf", UrlPathSegment(target.moviePath.filename().string()));
+    page = ReplaceAll(page, "temp.swf", UrlPathSegment(movieName));
+    if (target.includePlayer) {
+      player = PlayerFiles(workspace);
+      if (player.empty() && showMessage)
+        showMessage("The Flash player's files are missing: \"" +
+                    (workspace.ProgramFolder() / kPlayerFolder / "ruffle.js").string() +
+                    "\" not found !\r\nThe page is published without the player.");
+    }
   }
 
-  EnsureFolder(folder);
-  WriteWholeFile(target.moviePath, movie);
-  if (target.mode == TPublishMode::MovieAndPage) {
-    if (target.relativePaths) page = ConvertLocalPictures(page, folder / "images", showMessage);
-    WriteEightBitFile(target.PagePath(), page);
+  TSiteFolder site(folder, movieName);
+  site.WriteBytes(movieName, movie);
+  if (withPage) {
+    if (target.relativePaths) {
+      page = ConvertPictures(
+          page, [&](const fs::path& picture, const std::string& name) { site.CopyFile(picture, "images/" + name); },
+          showMessage);
+    }
+    for (const fs::path& file : player) site.CopyFile(file, std::string(kPlayerFolder) + "/" + file.filename().string());
+    page = PublishedPageText(page, player.empty() ? "" : kPlayerFolder);
+    site.WriteText(target.PagePath().filename().string(), page);
   }
-  if (auto theme = PageTheme(project)) CopyThemeMedia(project, workspace, *theme, folder);
+  if (auto theme = PageTheme(project)) {
+    for (const TThemeMedia& item : ThemeMedia(project, workspace, *theme)) {
+      if (item.folder) {
+        site.CopyFolder(item.source, item.relative);
+      } else {
+        site.CopyFile(item.source, item.relative);
+      }
+    }
+  }
+  site.Finish();
 }
 
 }  // namespace marvique

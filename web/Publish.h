@@ -25,6 +25,10 @@ struct TPublishTarget {
   std::filesystem::path moviePath;
   TPublishMode mode = TPublishMode::MovieOnly;
   bool relativePaths = true;  // "Copy Local  Absolute URL to Relative URL "images\""
+  // With the page: the player's web files go into the subfolder kPlayerFolder
+  // and the page loads them, so that the site plays in browsers without Flash.
+  // Off for sites that bring their own player.
+  bool includePlayer = true;
 
   // The movie path with the extension ".html".
   std::filesystem::path PagePath() const {
@@ -32,21 +36,40 @@ struct TPublishTarget {
   }
 };
 
-// home.swf in the documents folder, or in the program folder when there is none.
+// The subfolder of a published site that holds the player's web files.
+inline constexpr const char* kPlayerFolder = "ruffle";
+
+// home.swf in the documents folder, or in "Marvique Site" of the system's
+// temporary folder when there is none (the program folder takes no sites).
 TPublishTarget DefaultPublishTarget(const TWorkspace& workspace);
 
 // Copies temp.swf of the working folder to the movie path; in the second mode
 // writes flashtemp_center.htm as the page path, embedding the movie's file name
 // and (with relativePaths) with its local pictures copied to images/ and referred
-// to relatively; with a theme copies its images/ and css/ and the theme
-// background picture beside them. Every file is written through a temporary
-// name and renamed into place, so each file of an older site there is either
-// kept or replaced whole. Files of the target folder that the new site does not
-// write are left alone. A target that cannot be written throws TProjectError
-// naming the path; the working folder is only read. Messages (a local picture
-// that does not exist) go to `showMessage`.
+// to relatively, as valid HTML5 (PublishedPageText) and, with includePlayer,
+// with the player's files from the program folder's ruffle/ in the subfolder
+// ruffle/; with a theme copies its images/ and css/ and the theme background
+// picture beside them. Nothing is written outside the movie's folder; each file
+// goes through a temporary name and is renamed into place. The files that an
+// earlier publish of the same movie name wrote there and this one does not are
+// removed (TSiteFolder); the user's own files stay. A folder that is the program
+// or working folder or holds one of them is refused, and a target that cannot
+// be written throws TProjectError naming the path; the working folder is only
+// read. Messages (a local picture that does not exist, missing player files) go
+// to `showMessage`.
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
              const TMessageSink& showMessage = {});
+
+// The published copy of a page: the program's markers ("<!SWF Begin>" ...)
+// written as HTML comments, a doctype, a lang and a viewport where the template
+// has none, the movie's <param> elements turned into the player's configuration
+// (they are no longer HTML) and the link bar's <center><font> into CSS, the
+// style of the fallback content (shown in place of the movie
+// when no player runs, with the HTML texts then inside it rather than over it),
+// the player's configuration and a relative script tag loading
+// `playerFolder`/ruffle.js (none when `playerFolder` is empty), and a script
+// that shrinks the page to a window narrower than the movie.
+std::string PublishedPageText(std::string_view page, const std::string& playerFolder);
 
 // Turns the local picture references of a page (` src="` followed by a drive
 // path "C:\..." or a "file://" URL) into "images/" + file name, copying each

@@ -35,18 +35,29 @@ std::optional<fs::path> ThemeBackgroundFile(const TSiteProject& project, const T
   return workspace.ResolveAsset(value, std::span(&kValueItself, 1));
 }
 
-void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
-                    const fs::path& destination) {
+std::vector<TThemeMedia> ThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme) {
   // The theme's folders first, so that a background picture of the user's that
   // shares a name with one of the theme's is the one the page shows.
+  std::vector<TThemeMedia> media;
   for (const char* folder : {"images", "css"}) {
     std::error_code error;
     auto source = FindPathIgnoringCase(workspace.ThemeFolder(theme), folder);
-    if (source && fs::is_directory(*source, error)) CopyFolderReplacing(*source, destination / folder);
+    if (source && fs::is_directory(*source, error)) media.push_back({*source, folder, true});
   }
-  if (auto background = ThemeBackgroundFile(project, workspace)) {
-    EnsureFolder(destination / "images");
-    CopyFileReplacing(*background, destination / "images" / background->filename());
+  if (auto background = ThemeBackgroundFile(project, workspace))
+    media.push_back({*background, "images/" + background->filename().string(), false});
+  return media;
+}
+
+void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
+                    const fs::path& destination) {
+  for (const TThemeMedia& item : ThemeMedia(project, workspace, theme)) {
+    if (item.folder) {
+      CopyFolderReplacing(item.source, destination / item.relative);
+    } else {
+      EnsureFolder((destination / item.relative).parent_path());
+      CopyFileReplacing(item.source, destination / item.relative);
+    }
   }
 }
 
@@ -104,6 +115,7 @@ TPageVariants BuildThemedPage(const TSiteProject& project, const TWorkspace& wor
   page = ReplaceAll(page, "[SlideBar Content3]", kSpacer10);
   page = ReplaceAll(page, "[SlideBar Title2]", "&nbsp;&nbsp;&nbsp;&nbsp;");
   page = ReplaceAll(page, "[SlideBar Title3]", "&nbsp;&nbsp;&nbsp;&nbsp;");
+  page = ReplaceAll(page, kFallbackToken, FallbackContent(project, true));
 
   page = EncodeCharacterReferences(page);
   std::optional<std::string> backgroundName;

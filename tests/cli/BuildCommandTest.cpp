@@ -86,6 +86,10 @@ TEST(BuildCommand, ErrorsNameWhatFailedAndLeaveOldOutputsIntact) {
        sample + " --out " + ShellQuote((out / "sample1.swf").string()), (out / "sample1.swf").string()},
       {"an --out that cannot be created", dir / "work", sample + " --out /proc/marvique-out",
        "/proc/marvique-out"},
+      {"an --out that holds the working folder", dir / "outer" / "work",
+       sample + " --out " + ShellQuote((dir / "outer").string()) + " --html", "holds the working folder"},
+      {"an --out that is the program folder", dir / "work", sample + " --out " + ShellQuote(ProgramDir().string()) + " --html",
+       "is the program folder"},
   };
   for (const Case& c : cases) {
     CommandResult run = Build(c.work, c.arguments);
@@ -102,10 +106,10 @@ TEST(BuildCommand, ErrorsNameWhatFailedAndLeaveOldOutputsIntact) {
 }
 
 TEST(BuildCommand, AMalformedCommandLineShowsTheUsage) {
-  for (const char* arguments : {"", "a.fls", "a.fls --out", "a.fls b.fls --out x", "a.fls --out x --zip"}) {
+  for (const char* arguments : {"", "a.fls", "a.fls --out", "a.fls b.fls --out x", "a.fls --out x --zip", "a.fls --out x --no-player"}) {
     CommandResult run = RunCommand(ShellQuote(CliPath().string()) + " build " + arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html]"), std::string::npos) << arguments << run.err;
+    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html [--no-player]]"), std::string::npos) << arguments << run.err;
   }
 }
 

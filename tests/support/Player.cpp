@@ -99,6 +99,22 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
       movie.swfVersion = std::atoi(f[2].c_str());
       movie.url = Unescape(f[3]);
       result.movies.push_back(movie);
+    } else if (key == "text") {
+      result.text = Unescape(value);
+    } else if (key == "link") {
+      std::vector<std::string> f = Fields(value, 2);
+      auto blanks = [](std::string v) {
+        for (size_t at; (at = v.find("%20")) != std::string::npos;) v.replace(at, 3, " ");
+        return v;
+      };
+      result.links.push_back({blanks(Unescape(f[0])), blanks(Unescape(f[1])), Unescape(f[2])});
+    } else if (key == "request") {
+      result.requests.push_back(Unescape(value));
+    } else if (key == "box") {
+      std::vector<std::string> f = Fields(value, 1);
+      PlayerBox box;
+      std::sscanf(f[1].c_str(), "%d %d %d %d", &box.left, &box.top, &box.width, &box.height);
+      result.boxes[Unescape(f[0])] = box;
     } else if (key == "place" && !result.movies.empty()) {
       PlayerMovie& movie = result.movies.back();
       std::sscanf(value.c_str(), "%d %d %d %d", &movie.left, &movie.top, &movie.boxWidth, &movie.boxHeight);
@@ -106,33 +122,50 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
   }
 }
 
-PlayerResult Render(const std::string& mode, const fs::path& input, const fs::path& png,
-                    const PlayerOptions& options) {
-  PlayerResult result;
+// Runs the harness on one input (`batch` empty) or on the pages of `batch`;
+// one result per input.
+std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pair<fs::path, fs::path>>& inputs,
+                              bool batch, const PlayerOptions& options) {
+  std::vector<PlayerResult> results(inputs.size());
   if (std::string missing = MissingInstall(); !missing.empty()) {
-    result.exitCode = 2;
-    result.failure = missing;
-    return result;
+    for (PlayerResult& result : results) result.exitCode = 2, result.failure = missing;
+    return results;
   }
-  fs::path out = fs::absolute(png);
-  fs::create_directories(out.parent_path());
-  fs::path stem = out.parent_path() / out.stem();
-  fs::path report = stem.string() + ".report";
-  fs::remove(report);
+  std::vector<fs::path> reports;
+  std::string batchText;
+  for (const auto& [input, png] : inputs) {
+    fs::path out = fs::absolute(png);
+    fs::create_directories(out.parent_path());
+    reports.push_back(out.parent_path() / (out.stem().string() + ".report"));
+    fs::remove(reports.back());
+    batchText += fs::absolute(input).string() + "\t" + out.string() + "\n";
+  }
+  const fs::path first = fs::absolute(inputs.front().second);
+  const fs::path stem = first.parent_path() / first.stem();
 
   // A hard stop well beyond the harness's own time-outs, so a hung browser
   // cannot hold a test until CTest's limit.
-  const int limitSeconds = 300 + 2 * options.timeoutMs / 1000;
+  const int limitSeconds = int(inputs.size()) * (60 + 2 * options.timeoutMs / 1000) + 240;
   std::string command = "timeout --kill-after=10 " + std::to_string(limitSeconds) + " node " +
-                        ShellQuote((HarnessDir() / "render.mjs").string()) + " " + mode + " " +
-                        ShellQuote(fs::absolute(input).string()) + " " + ShellQuote(out.string()) +
-                        " --ruffle " + ShellQuote((ProgramDir() / "ruffle").string()) + " --report " +
-                        ShellQuote(report.string()) + " --wait-ms " + std::to_string(options.waitMs) +
-                        " --timeout-ms " + std::to_string(options.timeoutMs);
+                        ShellQuote((HarnessDir() / "render.mjs").string()) + " " + mode + " ";
+  if (batch) {
+    fs::path list = stem.string() + ".batch";
+    WriteFileBytes(list, batchText);
+    command += "--batch " + ShellQuote(list.string());
+  } else {
+    command += ShellQuote(fs::absolute(inputs.front().first).string()) + " " + ShellQuote(first.string()) +
+               " --report " + ShellQuote(reports.front().string());
+  }
+  command += " --ruffle " + ShellQuote((ProgramDir() / "ruffle").string()) + " --wait-ms " +
+             std::to_string(options.waitMs) + " --timeout-ms " + std::to_string(options.timeoutMs);
   if (options.width > 0 && options.height > 0) {
     command += " --width " + std::to_string(options.width) + " --height " + std::to_string(options.height);
   }
   if (options.allowErrors) command += " --allow-errors";
+  if (options.asIs) command += " --as-is";
+  if (options.noScripts) command += " --no-scripts";
+  if (options.text) command += " --text";
+  for (const std::string& id : options.boxes) command += " --box " + ShellQuote(id);
   if (!options.webRoot.empty()) command += " --root " + ShellQuote(fs::absolute(options.webRoot).string());
   if (!options.background.empty()) command += " --background " + ShellQuote(options.background);
   if (!options.steps.empty()) {
@@ -144,16 +177,29 @@ PlayerResult Render(const std::string& mode, const fs::path& input, const fs::pa
   }
 
   CommandResult run = RunCommand(command);
-  result.exitCode = run.exitCode;
-  result.log = run.out + run.err;
-  ReadReport(report, result);
-  if (result.exitCode == 127) result.failure = "cannot run node (Node.js 20 or newer must be on the PATH)";
-  if (result.exitCode == 124 || result.exitCode == 137) {
-    result.failure = "the harness did not finish within " + std::to_string(limitSeconds) + " s";
+  for (size_t i = 0; i < results.size(); ++i) {
+    PlayerResult& result = results[i];
+    result.log = run.out + run.err;
+    ReadReport(reports[i], result);
+    // A batch's status is per item, in its report.
+    std::ifstream in(reports[i]);
+    std::string status;
+    result.exitCode = batch && in >> status && status == "status" && in >> result.exitCode ? result.exitCode
+                                                                                           : run.exitCode;
+    if (run.exitCode == 127) result.exitCode = 127, result.failure = "cannot run node (Node.js 20 or newer must be on the PATH)";
+    if (run.exitCode == 124 || run.exitCode == 137) {
+      result.exitCode = run.exitCode;
+      result.failure = "the harness did not finish within " + std::to_string(limitSeconds) + " s";
+    }
+    if (!result.ok() && result.failure.empty())
+      result.failure = "the harness ended with status " + std::to_string(result.exitCode) + " and no report";
   }
-  if (!result.ok() && result.failure.empty())
-    result.failure = "the harness ended with status " + std::to_string(result.exitCode) + " and no report";
-  return result;
+  return results;
+}
+
+PlayerResult Render(const std::string& mode, const fs::path& input, const fs::path& png,
+                    const PlayerOptions& options) {
+  return Run(mode, {{input, png}}, false, options).front();
 }
 
 }  // namespace
@@ -181,6 +227,12 @@ PlayerResult RenderSwf(const fs::path& swf, const fs::path& png, const PlayerOpt
 
 PlayerResult RenderPage(const fs::path& html, const fs::path& png, const PlayerOptions& options) {
   return Render("page", html, png, options);
+}
+
+std::vector<PlayerResult> RenderPages(const std::vector<std::pair<fs::path, fs::path>>& pages,
+                                      const PlayerOptions& options) {
+  if (pages.empty()) return {};
+  return Run("page", pages, true, options);
 }
 
 ::testing::AssertionResult PlayedOk(const PlayerResult& result) {

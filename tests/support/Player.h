@@ -44,6 +44,18 @@ struct PlayerOptions {
   std::vector<std::string> steps;
   std::filesystem::path webRoot;  // served folder (default: the input's folder)
   std::string background;         // "#rrggbb" in place of the movie's own stage colour
+  bool asIs = false;       // RenderPage: the page unchanged, without the harness's Ruffle (it brings its own)
+  bool noScripts = false;  // RenderPage: JavaScript off; no movie awaited, the page shot as it shows
+  std::vector<std::string> boxes;  // ids of elements whose place the result reports
+  bool text = false;               // RenderPage: report the visible text and links
+};
+
+struct PlayerLink {
+  std::string url, target, text;
+};
+
+struct PlayerBox {
+  int left = 0, top = 0, width = 0, height = 0;  // page pixels
 };
 
 struct PlayerMovie {
@@ -72,6 +84,10 @@ struct PlayerResult {
   std::filesystem::path png;                           // the final screenshot (empty if none was written)
   std::map<std::string, std::filesystem::path> shots;  // Shot(name) screenshots
   std::string log;                                     // everything the harness printed
+  std::vector<std::string> requests;                   // every URL the browser asked for, in order
+  std::map<std::string, PlayerBox> boxes;              // where the elements of PlayerOptions::boxes sit
+  std::string text;                                    // with PlayerOptions::text: the visible text
+  std::vector<PlayerLink> links;                       // and the visible links
 
   bool ok() const { return exitCode == 0; }
   // Path of the screenshot taken by Shot(name); fails the test when there is none.
@@ -88,6 +104,11 @@ PlayerResult RenderSwf(const std::filesystem::path& swf, const std::filesystem::
 // Opens an HTML page with Ruffle added, so its <object>/<embed> movies play.
 PlayerResult RenderPage(const std::filesystem::path& html, const std::filesystem::path& png,
                         const PlayerOptions& options = {});
+
+// Several pages in one browser (each in its own tab), each with its own
+// screenshot: much faster than one RenderPage each. Results in input order.
+std::vector<PlayerResult> RenderPages(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& pages,
+                                      const PlayerOptions& options = {});
 
 // ASSERT_TRUE(PlayedOk(result)): success, or the harness's failure and log.
 ::testing::AssertionResult PlayedOk(const PlayerResult& result);

@@ -29,6 +29,7 @@ class Publishing : public ::testing::Test {
   void SetUp() override {
     FillPageProject(project_, 640, 480);
     target_.moviePath = dir_ / "site" / "home.swf";
+    target_.includePlayer = false;  // the fixture program has none; PublishSiteTest covers it
   }
   // Rebuilds the page and a stand-in movie into the working folder.
   void Rebuild() {
@@ -54,7 +55,7 @@ class Publishing : public ::testing::Test {
 TEST_F(Publishing, MovieOnlyWithoutThemeWritesTheMovieAlone) {
   Rebuild();
   Publish(project_, workspace_, target_);
-  EXPECT_EQ(Listing(dir_ / "site"), std::vector<std::string>{"home.swf"});
+  EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{".marvique-site", "home.swf"}));
   EXPECT_EQ(ReadFileBytes(target_.moviePath), "MOVIE");
 }
 
@@ -64,8 +65,8 @@ TEST_F(Publishing, MovieOnlyWithThemeAlsoCopiesTheThemeMedia) {
   project_.themeBackgroundImage = (dir_ / "pics/bg.jpg").string();
   Rebuild();
   Publish(project_, workspace_, target_);
-  EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{"css", "css/gear.css", "home.swf", "images",
-                                                              "images/bg.jpg", "images/gear.svg"}));
+  EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{".marvique-site", "css", "css/gear.css", "home.swf",
+                                                              "images", "images/bg.jpg", "images/gear.svg"}));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/images/bg.jpg"), "background");
 }
 
@@ -145,7 +146,7 @@ TEST_F(Publishing, AnOlderSiteIsReplacedCleanly) {
             ReadFileBytes(FixtureProgram() / "mc_thumb/html/Gear/images/gear.svg"));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/notes.txt"), "the user's own file");
   EXPECT_EQ(Listing(dir_ / "site"),
-            (std::vector<std::string>{"css", "css/gear.css", "home.html", "home.swf", "images",
+            (std::vector<std::string>{".marvique-site", "css", "css/gear.css", "home.html", "home.swf", "images",
                                       "images/gear.svg", "notes.txt"}));  // no temporary files
 }
 
@@ -192,8 +193,9 @@ TEST(PublishTarget, DefaultIsHomeSwfInTheDocumentsFolder) {
   EXPECT_EQ(target.PagePath(), fs::path("/h/Documents/home.html"));
   EXPECT_EQ(target.mode, TPublishMode::MovieOnly);
   EXPECT_TRUE(target.relativePaths);
+  // Never the program folder, which publishing refuses.
   EXPECT_EQ(DefaultPublishTarget(TWorkspace(dir.path(), env(std::nullopt))).moviePath,
-            dir.path() / "home.swf");
+            fs::temp_directory_path() / "Marvique Site" / "home.swf");
 }
 
 }  // namespace

@@ -89,66 +89,28 @@ async function waitForMovies(page, o) {
   }
 }
 
-// Runs the whole job; returns the exit status. Fills `report` as it goes.
-async function play(o, report) {
-  const tools = await loadTools(o);
-  report.time('setup');
-  const input = path.resolve(o.input);
-  if (!fs.statSync(input, { throwIfNoEntry: false })?.isFile()) {
-    report.fail(`no such file: ${o.input}`);
-    return 1;
-  }
-  const webRoot = path.resolve(o.root || path.dirname(input));
+// Checks an input and gives its URL path below the web root.
+function inputUrl(webRoot, input) {
   const relative = path.relative(webRoot, input);
   if (relative.startsWith('..') || path.isAbsolute(relative)) {
-    throw new UsageError(`${o.input} is not inside the web root ${webRoot}`);
+    throw new UsageError(`${input} is not inside the web root ${webRoot}`);
   }
-  const inputUrl = '/' + relative.split(path.sep).map(encodeURIComponent).join('/');
+  return '/' + relative.split(path.sep).map(encodeURIComponent).join('/');
+}
 
-  let size = { width: o.width, height: o.height };
-  let stageKnown = o.width !== null;
-  if (o.mode === 'swf') {
-    let header;
-    try {
-      header = readSwfHeader(input);
-    } catch (e) {
-      report.fail(`${o.input}: ${e.message}`);
-      return 1;
-    }
-    if (!stageKnown && header.width) {
-      size = { width: header.width, height: header.height };
-      stageKnown = true;
-    }
-    if (!stageKnown) size = { width: 550, height: 400 };  // until Ruffle tells the stage size
-  } else if (!stageKnown) {
-    size = { width: 1024, height: 768 };
+// Plays one input in its own tab of the running browser; returns its exit status.
+async function visit(context, server, o, item, index) {
+  const { report } = item;
+  const input = path.resolve(item.input);
+  if (!fs.statSync(input, { throwIfNoEntry: false })?.isFile()) {
+    report.fail(`no such file: ${item.input}`);
+    return 1;
   }
-
-  const config = ruffleConfig({ background: o.background });
-  const generated = new Map();
-  if (o.mode === 'swf') generated.set('movie.html', moviePage({ movieUrl: inputUrl, ...size, config }));
-  const server = await startServer({
-    webRoot, ruffleDir: tools.ruffleDir, generated,
-    inject: o.mode === 'page' ? ruffleScripts(config) : null,
-    onError: (line) => report.log(`[http] ${line}`),
-  });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marvique-player-'));
-  let context = null;
+  let size = item.size;
+  const page = await context.newPage();
   try {
-    context = await tools.chromium.launchPersistentContext(profile, {
-      executablePath: tools.executable, headless: true, args: CHROMIUM_FLAGS,
-      viewport: size, deviceScaleFactor: 1, timeout: o.timeoutMs,
-    });
-    report.time('chromium');
-    // Only the loopback server may be reached.
-    await context.route((url) => url.origin !== server.origin, (route) => {
-      report.log(`[blocked] ${route.request().url()}`);
-      return route.abort('blockedbyclient');
-    });
-    // A getURL is recorded, not followed.
-    await context.exposeFunction('__marviqueNavigate', (url, target) => report.navigate(url, target));
-    await context.addInitScript(recordNavigations);
-    const page = context.pages()[0] || await context.newPage();
+    if (size) await page.setViewportSize(size);
+    page.on('request', (r) => report.add('request', r.url()));
     // A getURL into the page's own window changes its location instead
     // (Ruffle does that for an empty target): record it and stay.
     let pageLoaded = false;
@@ -165,10 +127,40 @@ async function play(o, report) {
     });
     page.on('pageerror', (e) => report.pageError(e.message));
 
-    const pageUrl = o.mode === 'swf' ? `${server.origin}${GENERATED_URL}movie.html` : `${server.origin}${inputUrl}`;
+    const pageUrl = o.mode === 'swf' ? `${server.origin}${GENERATED_URL}movie-${index}.html` : `${server.origin}${item.url}`;
     await page.goto(pageUrl, { waitUntil: 'load', timeout: o.timeoutMs });
     pageLoaded = true;
     report.time('page');
+    const outStem = path.resolve(item.output).replace(/\.png$/i, '');
+    const shoot = (file) => page.screenshot({ path: file, fullPage: o.mode === 'page' });
+    const reportBoxes = async () => {
+      for (const id of o.boxes) {
+        const box = await page.evaluate((name) => {
+          const el = document.getElementById(name);
+          if (!el) return null;
+          const r = el.getBoundingClientRect();
+          return [r.x + window.scrollX, r.y + window.scrollY, r.width, r.height].map(Math.round);
+        }, id);
+        if (box) report.add('box', id, ...box);
+      }
+      if (!o.text) return;
+      // What a reader sees: the page's visible text and its visible links.
+      const seen = await page.evaluate(() => ({
+        text: document.body ? document.body.innerText : '',
+        links: [...document.querySelectorAll('a[href]')].filter((a) => a.getClientRects().length > 0)
+          .map((a) => [a.href, a.target || '', a.innerText.replace(/\s+/g, ' ').trim()]),
+      }));
+      report.add('text', seen.text);
+      for (const link of seen.links) report.add('link', ...link.map((v) => v.replace(/ /g, '%20')));
+    };
+    if (o.noScripts) {
+      // Nothing plays: the page as a browser without scripts shows it.
+      await page.waitForTimeout(o.waitMs);
+      await reportBoxes();
+      await shoot(path.resolve(item.output));
+      report.shot(null, path.resolve(item.output));
+      return 0;
+    }
     const state = await waitForMovies(page, o);
     report.time('load');
     if (state.failure) {
@@ -178,7 +170,7 @@ async function play(o, report) {
     }
     for (const p of state.players) report.movie(p);
     await page.evaluate(hideNotices);
-    if (o.mode === 'swf' && !stageKnown && state.players[0].width) {
+    if (o.mode === 'swf' && !item.stageKnown && state.players[0].width) {
       size = { width: Math.round(state.players[0].width), height: Math.round(state.players[0].height) };
       await page.evaluate(({ width, height }) => {
         const el = document.getElementById('movie');
@@ -193,9 +185,6 @@ async function play(o, report) {
     const firstFrame = Date.now();
     report.time('first-frame');
 
-    const outStem = path.resolve(o.output).replace(/\.png$/i, '');
-    // The one-movie page holds just the player at (0, 0): the window is the stage.
-    const shoot = (file) => page.screenshot({ path: file, fullPage: o.mode === 'page' });
     await runSteps(o.steps, page, {
       sinceFirstFrame: () => Date.now() - firstFrame,
       shoot: async (name) => {
@@ -210,8 +199,9 @@ async function play(o, report) {
 
     // A movie can still fail while it runs.
     const after = await page.evaluate(probePlayers);
-    await shoot(path.resolve(o.output));
-    report.shot(null, path.resolve(o.output));
+    await reportBoxes();
+    await shoot(path.resolve(item.output));
+    report.shot(null, path.resolve(item.output));
     report.time('screenshot');
     await consoleQueue;
     const panicked = after.players.filter((p) => p.panic);
@@ -221,11 +211,97 @@ async function play(o, report) {
       report.fail(`Ruffle logged ${report.ruffleErrors.length} error(s), the first: ${report.ruffleErrors[0]}`);
     }
     return report.failed ? 1 : 0;
+  } catch (e) {
+    report.fail(e.message.split('\n')[0]);
+    return 1;
+  } finally {
+    await page.close().catch(() => {});
+  }
+}
+
+// Runs the whole job in one browser; returns the exit status of each item.
+// Fills each item's report as it goes.
+async function play(o, items) {
+  const tools = await loadTools(o);
+  for (const item of items) item.report.time('setup');
+  const webRoot = path.resolve(o.root || path.dirname(path.resolve(items[0].input)));
+  const config = ruffleConfig({ background: o.background });
+  const generated = new Map();
+  items.forEach((item, index) => {
+    const input = path.resolve(item.input);
+    item.url = inputUrl(webRoot, input);
+    let size = o.width !== null ? { width: o.width, height: o.height } : null;
+    item.stageKnown = size !== null;
+    if (o.mode === 'swf') {
+      let header = null;
+      try {
+        header = readSwfHeader(input);
+      } catch {
+        // reported when the item is visited
+      }
+      if (!size && header && header.width) {
+        size = { width: header.width, height: header.height };
+        item.stageKnown = true;
+      }
+      if (!size) size = { width: 550, height: 400 };  // until Ruffle tells the stage size
+      generated.set(`movie-${index}.html`, moviePage({ movieUrl: item.url, ...size, config }));
+    }
+    item.size = size || { width: 1024, height: 768 };
+  });
+  const swfProblems = new Map();
+  if (o.mode === 'swf') {
+    for (const item of items) {
+      if (!fs.statSync(path.resolve(item.input), { throwIfNoEntry: false })?.isFile()) continue;
+      try {
+        readSwfHeader(path.resolve(item.input));
+      } catch (e) {
+        swfProblems.set(item, e.message);
+      }
+    }
+  }
+  const asIs = o.asIs || o.noScripts;
+  const server = await startServer({
+    webRoot, ruffleDir: asIs ? null : tools.ruffleDir, generated,
+    inject: o.mode === 'page' && !asIs ? ruffleScripts(config) : null,
+    onError: (line) => items.forEach((item) => item.current && item.report.log(`[http] ${line}`)),
+  });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marvique-player-'));
+  let context = null;
+  try {
+    // A page played as it is meets the browser's own autoplay rules.
+    const flags = asIs ? CHROMIUM_FLAGS.filter((f) => !f.startsWith('--autoplay-policy')) : CHROMIUM_FLAGS;
+    context = await tools.chromium.launchPersistentContext(profile, {
+      executablePath: tools.executable, headless: true, args: flags,
+      viewport: items[0].size, deviceScaleFactor: 1, timeout: o.timeoutMs, javaScriptEnabled: !o.noScripts,
+    });
+    for (const item of items) item.report.time('chromium');
+    // Only the loopback server may be reached.
+    await context.route((url) => url.origin !== server.origin, (route) => {
+      for (const item of items) if (item.current) item.report.log(`[blocked] ${route.request().url()}`);
+      return route.abort('blockedbyclient');
+    });
+    // A getURL is recorded, not followed; pages played as they are get no script of the harness.
+    if (!asIs) {
+      await context.exposeFunction('__marviqueNavigate', (url, target) => {
+        for (const item of items) if (item.current) item.report.navigate(url, target);
+      });
+      await context.addInitScript(recordNavigations);
+    }
+    for (const [index, item] of items.entries()) {
+      if (swfProblems.has(item)) {
+        item.report.fail(`${item.input}: ${swfProblems.get(item)}`);
+        item.status = 1;
+        continue;
+      }
+      item.current = true;
+      item.status = await visit(context, server, o, item, index);
+      item.current = false;
+    }
   } finally {
     if (context) await context.close().catch(() => {});
     await server.close();
     fs.rmSync(profile, { recursive: true, force: true });
-    report.time('close');
+    for (const item of items) item.report.time('close');
   }
 }
 
@@ -239,28 +315,40 @@ async function main() {
     process.stderr.write(`${USAGE}\n`);
     return 2;
   }
-  const report = new Report({ timing: o.timing });
+  // One input, or a batch: each item has its own output, report and status.
+  const items = o.items.map((item, index) => ({
+    ...item, report: new Report({ timing: o.timing }),
+    reportFile: o.batch ? item.output.replace(/\.png$/i, '') + '.report' : o.report,
+    steps: o.steps, index,
+  }));
   // Never leave an old picture behind a failed run.
-  const outStem = path.resolve(o.output).replace(/\.png$/i, '');
-  fs.rmSync(`${outStem}.png`, { force: true });
-  for (const s of o.steps) if (s.op === 'shot') fs.rmSync(`${outStem}-${s.name}.png`, { force: true });
-  fs.mkdirSync(path.dirname(outStem), { recursive: true });
+  for (const item of items) {
+    const outStem = path.resolve(item.output).replace(/\.png$/i, '');
+    fs.rmSync(`${outStem}.png`, { force: true });
+    for (const s of o.steps) if (s.op === 'shot') fs.rmSync(`${outStem}-${s.name}.png`, { force: true });
+    fs.mkdirSync(path.dirname(outStem), { recursive: true });
+  }
 
-  let status;
   try {
-    status = await play(o, report);
+    await play(o, items);
   } catch (e) {
-    if (e instanceof SetupError || e instanceof UsageError) {
-      report.fail(e.message);
-      status = 2;
-    } else {
-      report.fail(e.message.split('\n')[0]);
-      status = 1;
+    const status = e instanceof SetupError || e instanceof UsageError ? 2 : 1;
+    for (const item of items) {
+      if (item.status !== undefined) continue;
+      item.report.fail(status === 2 ? e.message : e.message.split('\n')[0]);
+      item.status = status;
     }
   }
-  report.finish(status, o);
-  if (o.report) report.write(o.report);
-  return status;
+  let worst = 0;
+  for (const item of items) {
+    const status = item.status ?? 1;
+    if (item.status === undefined) item.report.fail('not played');
+    if (items.length > 1) item.report.log(`player: ${item.input}:`);
+    item.report.finish(status, o);
+    if (item.reportFile) item.report.write(item.reportFile);
+    worst = Math.max(worst, status);
+  }
+  return worst;
 }
 
 main().then((status) => process.exit(status), (e) => {

@@ -5,6 +5,8 @@ import { parseSteps, parseStepArg, StepError } from './steps.mjs';
 export const USAGE = `usage:
   node render.mjs swf  MOVIE.swf OUT.png [options]   play one movie at its stage size
   node render.mjs page PAGE.html OUT.png [options]   open a page; Ruffle plays its <object>/<embed> movies
+  node render.mjs page|swf --batch LIST [options]    several inputs in one browser, each in its own tab;
+                        LIST has one "INPUT<TAB>OUT.png" a line; each item writes OUT.report
 options:
   --width W --height H  swf: player size in pixels (default: the stage size); page: window size (default 1024x768)
   --wait-ms N           let the movie run N ms after the steps before the last screenshot (default 500)
@@ -17,24 +19,57 @@ options:
   --background #RRGGBB  swf: stage colour in place of the movie's own
   --allow-errors        an ERROR in Ruffle's log is not a failure (a panic still is)
   --report FILE         write a machine-readable report (see README.md)
+  --as-is               page: serve pages unchanged, without the harness's Ruffle, and keep Chromium's
+                        own autoplay rules (the page must bring its player)
+  --no-scripts          page: JavaScript off; no movie is awaited, the page is shot as it shows
+  --text                report the page's visible text and links before the last screenshot
+  --box ID              report where the element with this id sits in the page (repeatable)
   --timing              print how long each phase took
 exit status: 0 ok; 1 the movie did not load or failed (panic, ERROR in Ruffle's log, page error, timeout);
 2 bad usage, or Node.js, Chromium, playwright-core or Ruffle missing.`;
 
 export class UsageError extends Error {}
 
+// The items of a --batch list: one "INPUT<TAB>OUT.png" a line.
+function readBatch(file) {
+  let text;
+  try {
+    text = fs.readFileSync(file, 'utf8');
+  } catch (e) {
+    throw new UsageError(`cannot read the batch list ${file}: ${e.code || e.message}`);
+  }
+  const items = [];
+  for (const [n, line] of text.split(/\r?\n/).entries()) {
+    if (!line.trim()) continue;
+    const [input, output, extra] = line.split('\t');
+    if (!input || !output || extra !== undefined) throw new UsageError(`${file}:${n + 1}: expected INPUT<TAB>OUT.png`);
+    items.push({ input, output });
+  }
+  if (!items.length) throw new UsageError(`the batch list ${file} is empty`);
+  return items;
+}
+
 export function parseOptions(argv) {
-  const [mode, input, output, ...rest] = argv;
+  let [mode, input, output, ...rest] = argv;
   if (mode === '--help' || mode === '-h') throw new UsageError('');
   if (!['swf', 'page'].includes(mode)) throw new UsageError('the first argument must be "swf" or "page"');
-  if (!input || !output || input.startsWith('--') || output.startsWith('--')) {
-    throw new UsageError('expected an input file and OUT.png');
+  let items;
+  if (input === '--batch') {
+    if (!output) throw new UsageError('--batch needs a list');
+    items = readBatch(output);
+  } else {
+    if (!input || !output || input.startsWith('--') || output.startsWith('--')) {
+      throw new UsageError('expected an input file and OUT.png');
+    }
+    items = [{ input, output }];
   }
-  if (!/\.png$/i.test(output)) throw new UsageError(`the output must be a .png file: ${output}`);
+  for (const item of items) {
+    if (!/\.png$/i.test(item.output)) throw new UsageError(`the output must be a .png file: ${item.output}`);
+  }
   const o = {
-    mode, input, output, width: null, height: null, waitMs: 500, timeoutMs: 20000,
-    steps: [], series: [], root: null, ruffleDir: null, background: null,
-    allowErrors: false, report: null, timing: false,
+    mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
+    timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
+    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, boxes: [], text: false,
   };
   const doSteps = [];
   let scriptFile = null;
@@ -72,9 +107,15 @@ export function parseOptions(argv) {
       case '--allow-errors': o.allowErrors = true; break;
       case '--report': o.report = value(); break;
       case '--timing': o.timing = true; break;
+      case '--as-is': o.asIs = true; break;
+      case '--no-scripts': o.noScripts = true; break;
+      case '--box': o.boxes.push(value()); break;
+      case '--text': o.text = true; break;
       default: throw new UsageError(`unknown option ${name}`);
     }
   }
+  if ((o.asIs || o.noScripts) && mode !== 'page') throw new UsageError('--as-is and --no-scripts are for pages');
+  if (o.batch && o.report) throw new UsageError('--report is for one input; a batch writes OUT.report per item');
   if ((o.width === null) !== (o.height === null)) throw new UsageError('give --width and --height together');
   if (o.width === 0 || o.height === 0) throw new UsageError('--width and --height must be above 0');
   try {

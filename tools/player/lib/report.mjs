@@ -11,6 +11,10 @@
 //   navigate URL TARGET   a getURL of a movie: the resolved URL and the target (the rest of the line)
 //   png PATH              the final screenshot
 //   time PHASE MS         how long a phase took
+//   request URL           each request the page made
+//   box ID X Y W H        where the element with that id sits in the page (--box)
+//   text TEXT             the page's visible text (--text)
+//   link URL TARGET TEXT  a visible link (--text); blanks in URL and TARGET as %20
 import fs from 'node:fs';
 
 const escape = (text) => String(text).replace(/\\/g, '\\\\').replace(/\n/g, '\\n').replace(/\r/g, '\\r');

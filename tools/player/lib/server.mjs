@@ -55,7 +55,7 @@ export function injectIntoHead(html, snippet) {
 export async function startServer({ webRoot, ruffleDir, generated = new Map(), inject = null,
   onError = () => {}, onRequest = () => {} }) {
   webRoot = path.resolve(webRoot);
-  ruffleDir = path.resolve(ruffleDir);
+  ruffleDir = ruffleDir ? path.resolve(ruffleDir) : null;  // null: no /-ruffle/ files
 
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -72,6 +72,7 @@ export async function startServer({ webRoot, ruffleDir, generated = new Map(), i
       return page === undefined ? reply(404, 'not found') : reply(200, page, CONTENT_TYPES.get('.html'));
     }
     const fromRuffle = url.pathname.startsWith(RUFFLE_URL);
+    if (fromRuffle && !ruffleDir) return reply(404, 'not found');
     let file = fromRuffle
       ? fileBelow(ruffleDir, url.pathname.slice(RUFFLE_URL.length))
       : fileBelow(webRoot, url.pathname);
