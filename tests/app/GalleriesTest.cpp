@@ -109,6 +109,8 @@ TEST(GalleryPictures, EveryShippedProjectAndThemeHasAReadablePicture) {
       ++projects;
     }
   EXPECT_GE(projects, 2u);
+  // Every theme of the options editor's list has its folder: the gallery lists all 60.
+  EXPECT_EQ(ThemeGalleryEntries(ws).size(), 60u);
   for (const TThemeEntry& theme : ThemeGalleryEntries(ws)) {
     ASSERT_FALSE(theme.picture.empty()) << theme.caption;
     EXPECT_FALSE(QImage(QString::fromStdString(theme.picture.string())).isNull()) << theme.caption;

@@ -48,6 +48,15 @@ TEST(BuildCommand, TheSampleProjectIsRebuiltAndPublishedWithItsPage) {
   EXPECT_NE(page.find("Marvique Sample Page"), std::string::npos);
   for (const char* name : {"flashtemp.htm", "flashtemp_center.htm"})
     EXPECT_TRUE(fs::exists(work / name)) << name;
+  // The player's web files beside it, loaded by a relative script tag.
+  EXPECT_EQ(ReadFileBytes(out / "ruffle/ruffle.js"), ReadFileBytes(ProgramDir() / "ruffle/ruffle.js"));
+  EXPECT_NE(page.find("<script src=\"ruffle/ruffle.js\"></script>"), std::string::npos);
+
+  // --no-player: the same site without them; the copy of the first build goes.
+  run = Build(work, ShellQuote(SampleProject().string()) + " --out " + ShellQuote(out.string()) + " --html --no-player");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(fs::exists(out / "ruffle"));
+  EXPECT_EQ(ReadFileBytes(out / "sample1.html").find("ruffle.js"), std::string::npos);
 }
 
 TEST(BuildCommand, WithoutHtmlOnlyTheMovieIsPublishedAndATemplateNameWorks) {

@@ -165,6 +165,7 @@ std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pa
   if (options.asIs) command += " --as-is";
   if (options.noScripts) command += " --no-scripts";
   if (options.text) command += " --text";
+  if (!options.renderer.empty()) command += " --renderer " + ShellQuote(options.renderer);
   for (const std::string& id : options.boxes) command += " --box " + ShellQuote(id);
   if (!options.webRoot.empty()) command += " --root " + ShellQuote(fs::absolute(options.webRoot).string());
   if (!options.background.empty()) command += " --background " + ShellQuote(options.background);

@@ -48,6 +48,7 @@ struct PlayerOptions {
   bool noScripts = false;  // RenderPage: JavaScript off; no movie awaited, the page shot as it shows
   std::vector<std::string> boxes;  // ids of elements whose place the result reports
   bool text = false;               // RenderPage: report the visible text and links
+  std::string renderer;            // Ruffle's renderer ("canvas" is cheaper on software GL); default its own
 };
 
 struct PlayerLink {

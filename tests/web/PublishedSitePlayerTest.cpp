@@ -172,13 +172,12 @@ TEST(PublishedPages, EveryGalleryProjectPassesTheHtml5Validator) {
     pages.push_back(ShellQuote((dir / "site" / (entry.path().stem().string() + ".html")).string()));
   }
   ASSERT_GE(pages.size(), 5u);
-  // The standard's rules and those of a whole document; subresource integrity
-  // is asked for scripts of other origins only (the player is the site's own).
-  WriteFileBytes(dir / "validator.json",
-                 "{\"extends\": [\"html-validate:standard\", \"html-validate:document\"],"
-                 " \"rules\": {\"require-sri\": [\"error\", {\"target\": \"crossorigin\"}]}}");
+  // html-validate (installed with the player's npm packages) with the
+  // standard's rules and those of a whole document (tests/data/web/
+  // html-validate.json); subresource integrity is asked for scripts of other
+  // origins only: the player is the site's own.
   std::string command = "node " + ShellQuote((BinaryDir() / "player/node_modules/html-validate/bin/html-validate.mjs").string()) +
-                        " --config " + ShellQuote((dir / "validator.json").string());
+                        " --config " + ShellQuote((SourceDir() / "tests/data/web/html-validate.json").string());
   for (const std::string& page : pages) command += " " + page;
   CommandResult run = RunCommand(command);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;

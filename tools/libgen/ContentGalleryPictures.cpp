@@ -21,6 +21,7 @@
 #include "project/Workspace.h"
 #include "tools/libgen/BmpCanvas.h"
 #include "tools/libgen/LibraryContent.h"
+#include "tools/libgen/PageThemes.h"
 
 namespace marvique::libgen {
 
@@ -209,7 +210,8 @@ void WriteGalleryPictures(TLibraryOutput& out) {
   auto entries = ThemeListEntries();
   for (size_t i = 2; i < entries.size(); ++i) {
     std::string theme = ThemeName(entries[i]);
-    if (workspace.ThemeTemplate(theme, true)) WriteThemePicture(out, workspace, theme);
+    // The generated themes come with their own pictures.
+    if (!IsGeneratedTheme(theme) && workspace.ThemeTemplate(theme, true)) WriteThemePicture(out, workspace, theme);
   }
 
   const fs::path templates = out.ProgramFolder() / "default_template";

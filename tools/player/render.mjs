@@ -225,7 +225,7 @@ async function play(o, items) {
   const tools = await loadTools(o);
   for (const item of items) item.report.time('setup');
   const webRoot = path.resolve(o.root || path.dirname(path.resolve(items[0].input)));
-  const config = ruffleConfig({ background: o.background });
+  const config = ruffleConfig({ background: o.background, renderer: o.renderer });
   const generated = new Map();
   items.forEach((item, index) => {
     const input = path.resolve(item.input);
@@ -287,16 +287,23 @@ async function play(o, items) {
       });
       await context.addInitScript(recordNavigations);
     }
-    for (const [index, item] of items.entries()) {
-      if (swfProblems.has(item)) {
-        item.report.fail(`${item.input}: ${swfProblems.get(item)}`);
-        item.status = 1;
-        continue;
+    // A batch plays o.parallel inputs at a time, each in its own tab.
+    let next = 0;
+    const worker = async () => {
+      while (next < items.length) {
+        const index = next++;
+        const item = items[index];
+        if (swfProblems.has(item)) {
+          item.report.fail(`${item.input}: ${swfProblems.get(item)}`);
+          item.status = 1;
+          continue;
+        }
+        item.current = true;
+        item.status = await visit(context, server, o, item, index);
+        item.current = false;
       }
-      item.current = true;
-      item.status = await visit(context, server, o, item, index);
-      item.current = false;
-    }
+    };
+    await Promise.all(Array.from({ length: Math.min(o.parallel, items.length) }, worker));
   } finally {
     if (context) await context.close().catch(() => {});
     await server.close();

@@ -23,6 +23,8 @@ options:
                         own autoplay rules (the page must bring its player)
   --no-scripts          page: JavaScript off; no movie is awaited, the page is shot as it shows
   --text                report the page's visible text and links before the last screenshot
+  --renderer NAME       Ruffle's renderer: webgl, wgpu-webgl or canvas (cheaper without a GPU)
+  --parallel N          a batch plays N inputs at a time (default 1)
   --box ID              report where the element with this id sits in the page (repeatable)
   --timing              print how long each phase took
 exit status: 0 ok; 1 the movie did not load or failed (panic, ERROR in Ruffle's log, page error, timeout);
@@ -69,7 +71,7 @@ export function parseOptions(argv) {
   const o = {
     mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
     timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
-    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, boxes: [], text: false,
+    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, boxes: [], text: false, parallel: 1, renderer: null,
   };
   const doSteps = [];
   let scriptFile = null;
@@ -111,11 +113,18 @@ export function parseOptions(argv) {
       case '--no-scripts': o.noScripts = true; break;
       case '--box': o.boxes.push(value()); break;
       case '--text': o.text = true; break;
+      case '--parallel': o.parallel = count(); break;
+      case '--renderer': {
+        o.renderer = value();
+        if (!['webgl', 'wgpu-webgl', 'webgpu', 'canvas'].includes(o.renderer)) throw new UsageError(`unknown renderer ${o.renderer}`);
+        break;
+      }
       default: throw new UsageError(`unknown option ${name}`);
     }
   }
   if ((o.asIs || o.noScripts) && mode !== 'page') throw new UsageError('--as-is and --no-scripts are for pages');
   if (o.batch && o.report) throw new UsageError('--report is for one input; a batch writes OUT.report per item');
+  if (o.parallel < 1) throw new UsageError('--parallel needs 1 or more');
   if ((o.width === null) !== (o.height === null)) throw new UsageError('give --width and --height together');
   if (o.width === 0 || o.height === 0) throw new UsageError('--width and --height must be above 0');
   try {

@@ -8,7 +8,7 @@ import { RUFFLE_URL } from './server.mjs';
 // movie may open links in its own window as in a browser that allows it
 // (Ruffle refuses a getURL to _self, _parent or _top without script access),
 // and recordNavigations catches them all.
-export function ruffleConfig({ logLevel = 'info', background = null } = {}) {
+export function ruffleConfig({ logLevel = 'info', background = null, renderer = null } = {}) {
   const config = {
     publicPath: RUFFLE_URL,
     autoplay: 'on',
@@ -21,6 +21,7 @@ export function ruffleConfig({ logLevel = 'info', background = null } = {}) {
     logLevel,
   };
   if (background) config.backgroundColor = background;
+  if (renderer) config.preferredRenderer = renderer;
   return config;
 }
 

@@ -60,9 +60,11 @@ export async function startServer({ webRoot, ruffleDir, generated = new Map(), i
   const server = http.createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     onRequest(url.pathname);
+    // Ruffle's files do not change during a run: a batch fetches and compiles them once.
+    const cache = url.pathname.startsWith(RUFFLE_URL) ? 'max-age=3600' : 'no-store';
     const reply = (status, body, type) => {
       if (status >= 400) onError(`${status} ${req.method} ${url.pathname}`);
-      res.writeHead(status, { 'Content-Type': type || 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
+      res.writeHead(status, { 'Content-Type': type || 'text/plain; charset=utf-8', 'Cache-Control': status < 400 ? cache : 'no-store' });
       res.end(req.method === 'HEAD' ? undefined : body);
     };
     if (req.method !== 'GET' && req.method !== 'HEAD') return reply(405, 'method not allowed');
