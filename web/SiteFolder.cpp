@@ -110,6 +110,8 @@ void TSiteFolder::Finish() {
     if (!inside) continue;
     std::error_code error;
     fs::path file = folder_ / rel;
+    // Never through a folder that is a link to elsewhere.
+    if (!IsWithin(Canonical(file.parent_path()), folder_)) continue;
     if (!fs::is_regular_file(fs::symlink_status(file, error))) continue;
     fs::remove(file, error);
     // The folders it leaves empty, up to the site's folder.

@@ -17,14 +17,6 @@ using namespace test;
 namespace fs = std::filesystem;
 using G = TSettingGroup;
 
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    names.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A program folder with the fixture's templates and themes and a player.
 class PublishSite : public ::testing::Test {
  protected:
@@ -128,6 +120,16 @@ TEST_F(PublishSite, NothingIsWrittenThroughALinkThatLeadsOut) {
     EXPECT_NE(std::string(e.what()).find("outside the folder"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+
+  // Nor does a list of earlier files that names files elsewhere remove them.
+  Touch(dir_ / "elsewhere/keep.txt", "keep");
+  Touch(dir_ / "keep.txt", "keep");
+  WriteFileBytes(dir_ / "site/.marvique-site",
+                 "home.swf\timages/keep.txt\nhome.swf\t../keep.txt\nhome.swf\t" + (dir_ / "keep.txt").string() + "\n");
+  project_.SetTextBlock("StaticMemo1", "no pictures");
+  PublishNow();
+  EXPECT_EQ(ReadFileBytes(dir_ / "elsewhere/keep.txt"), "keep");
+  EXPECT_EQ(ReadFileBytes(dir_ / "keep.txt"), "keep");
 }
 
 TEST_F(PublishSite, TheProgramAndWorkingFoldersAndTheirParentsAreRefused) {

@@ -16,14 +16,6 @@ using namespace test;
 namespace fs = std::filesystem;
 using G = TSettingGroup;
 
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    names.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class Publishing : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -104,7 +104,7 @@ TEST_F(PublishedSite, PlaysWithItsOwnPlayerAndAsksForNothingOutsideItsFolder) {
   EXPECT_FALSE(Contains(result.log, "[http] 404")) << result.log;
 
   // The movie in the middle of the centred page: its gradient from edge to
-  // edge, the page colour beside it, the HTML text layer over it.
+  // edge and a button over it, the page colour beside it.
   PngImage image = ReadPng(result.png);
   const int left = (1000 - 760) / 2;
   EXPECT_EQ(result.movies[0].left, left);
@@ -112,6 +112,10 @@ TEST_F(PublishedSite, PlaysWithItsOwnPlayerAndAsksForNothingOutsideItsFolder) {
   ExpectPixelNear(image, left + 3, 410, kLeft, 24);
   ExpectPixelNear(image, left + 756, 410, kRight, 24);
   EXPECT_FALSE(PixelNear(image, left + 380, 300, kLeft, 40) || PixelNear(image, left + 380, 300, kRight, 40));
+  // The button bar's first button, a blue round face at (20, 90) of the stage,
+  // over the red end of the gradient.
+  const uint32_t button = image.Rgb(left + 95, 215);
+  EXPECT_GT(int(button & 0xff), int(button >> 16) + 60) << ColourName(button);
   ExpectPixelNear(image, left - 20, 200, kPage, 4);
   ExpectPixelNear(image, left + 780, 200, kPage, 4);
 }

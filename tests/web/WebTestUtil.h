@@ -2,6 +2,7 @@
 // Shared set-up of the page and publishing tests: a project with HTML texts,
 // linked buttons and shop texts, and the fixture program folder.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +23,15 @@ inline void Touch(const std::filesystem::path& file, const std::string& content 
 // two themes, "Gear" (index.htm and index3.htm, images and css) and "Crafty"
 // (its own Crafty.htm without a side-bar block).
 inline std::filesystem::path FixtureProgram() { return TestDataDir() / "web" / "program"; }
+
+// Every file and folder below `folder`, relative to it, sorted.
+inline std::vector<std::string> Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    names.push_back(std::filesystem::relative(entry.path(), folder).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Lines of an escaped page: each line followed by CR and a blank.
 inline std::string EscapedLines(const std::vector<std::string>& lines) {
