@@ -106,6 +106,10 @@ int AppendCubicAsQuadratics(TFlashEdges& edges, TFontPoint p0, TFontPoint c1, TF
 }
 
 bool TFontFace::Outline(char32_t code, TFlashEdges& edges) const {
+  return FaceFor(code).OwnOutline(code, edges);
+}
+
+bool TFontFace::OwnOutline(char32_t code, TFlashEdges& edges) const {
   if (!impl_) return false;
   std::lock_guard guard(FontLibraryLock());
   if (!impl_->LoadGlyph(impl_->GlyphIndex(code), source_)) return false;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -276,7 +277,18 @@ bool TFontFace::HasGlyph(char32_t code) const {
   return impl_->GlyphIndex(code) != 0;
 }
 
-int32_t TFontFace::Advance(char32_t code) const {
+const TFontFace& TFontFace::FaceFor(char32_t code) const {
+  // Control characters and blanks keep this face's advance; ASCII is in
+  // every text face.
+  if (!impl_ || code < 0x80 || HasGlyph(code)) return *this;
+  std::shared_ptr<const TFontFace> fallback = FindFallbackFace(code, source_.Bold, source_.Italic);
+  // Fallback faces are kept for the life of the process.
+  return fallback && fallback.get() != this ? *fallback : *this;
+}
+
+int32_t TFontFace::Advance(char32_t code) const { return FaceFor(code).OwnAdvance(code); }
+
+int32_t TFontFace::OwnAdvance(char32_t code) const {
   if (!impl_) return code < 0x20 ? 0 : kNominalAdvance;
   std::lock_guard guard(FontLibraryLock());
   FT_Fixed advance = 0;  // 16.16 pixels at 1024 per em, unhinted
@@ -365,6 +377,54 @@ std::shared_ptr<const TFontFace> FindFontFace(std::string_view name, bool bold, 
   }
   cache.emplace(key, face);
   return face;
+}
+
+std::shared_ptr<const TFontFace> FindFallbackFace(char32_t code, bool bold, bool italic) {
+  // Made first, so that it outlives the faces kept below (see FindFontFace).
+  static std::mutex& libraryLock = FontLibraryLock();
+  static std::mutex lock;
+  static std::map<std::tuple<char32_t, bool, bool>, std::shared_ptr<const TFontFace>> found;
+  std::string family;
+  {
+    std::lock_guard guard(lock);
+    auto key = std::make_tuple(code, bold, italic);
+    if (auto it = found.find(key); it != found.end()) return it->second;
+    found[key] = nullptr;  // also what a lookup that finds nothing leaves
+    std::lock_guard library(libraryLock);
+    InitFontconfig();
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    if (pattern && wanted) {
+      FcCharSetAddChar(wanted, static_cast<FcChar32>(code));
+      FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      // The faces in fontconfig's order for the request; the first that
+      // really covers the code.
+      if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < sorted->nfont && family.empty(); ++i) {
+          FcCharSet* covered = nullptr;
+          FcBool scalable = FcFalse;
+          FcPatternGetBool(sorted->fonts[i], FC_SCALABLE, 0, &scalable);
+          if (scalable && FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &covered) == FcResultMatch &&
+              FcCharSetHasChar(covered, static_cast<FcChar32>(code)))
+            family = PatternString(sorted->fonts[i], FC_FAMILY);
+        }
+        FcFontSetDestroy(sorted);
+      }
+    }
+    if (wanted) FcCharSetDestroy(wanted);
+    if (pattern) FcPatternDestroy(pattern);
+  }
+  if (family.empty()) return nullptr;
+  std::shared_ptr<const TFontFace> face = FindFontFace(family, bold, italic);
+  if (!face->HasGlyph(code)) return nullptr;
+  std::lock_guard guard(lock);
+  return found[std::make_tuple(code, bold, italic)] = face;
 }
 
 TTextExtent MeasureText(const TFontDescription& font, std::u16string_view text) {

@@ -7,6 +7,10 @@
 // its place (Liberation Sans for Arial, Liberation Serif for Times New Roman,
 // Liberation Mono for Courier New, ...), else fontconfig's default face. What
 // was chosen, and why, is in TFontSource, so builders can tell the user.
+// A character the face lacks (Greek, Cyrillic, Hebrew, Arabic, Chinese ... in
+// a Latin face) is taken from an installed face that has it, in the same
+// style: its outline and advance, so a text in any script shows its glyphs
+// and not empty boxes.
 //
 //   auto face = FindFontFace("Arial", false, false);
 //   if (face->Source().Substituted()) ShowStatus(face->Source().Describe());
@@ -83,14 +87,17 @@ class TFontFace {
 
   // Whether the face maps the Unicode code to a glyph of its own.
   bool HasGlyph(char32_t code) const;
-  // Advance width in units of the 1024 em (the face's default glyph for a code
-  // it lacks).
+  // The face that draws the code: this one when it has the glyph, else an
+  // installed face of the same style that has it (see FindFallbackFace),
+  // else this one (its default glyph).
+  const TFontFace& FaceFor(char32_t code) const;
+  // Advance width in units of the 1024 em, from FaceFor(code).
   int32_t Advance(char32_t code) const;
-  // Appends the outline of the code to the path builder: one sub-path per
-  // contour, closed, in units of the 1024 em with y pointing down (capitals
-  // lie above the baseline at negative y). Quadratic curves stay curves,
-  // cubic ones become runs of quadratic curves. A code the face lacks gives
-  // the face's default glyph. Returns whether anything was drawn.
+  // Appends the outline of the code, drawn by FaceFor(code), to the path
+  // builder: one sub-path per contour, closed, in units of the 1024 em with y
+  // pointing down (capitals lie above the baseline at negative y). Quadratic
+  // curves stay curves, cubic ones become runs of quadratic curves. Returns
+  // whether anything was drawn.
   bool Outline(char32_t code, TFlashEdges& edges) const;
   // Kerning between two codes in units of the 1024 em (0 without a kerning table).
   int32_t Kerning(char32_t left, char32_t right) const;
@@ -104,6 +111,8 @@ class TFontFace {
  private:
   friend std::shared_ptr<const TFontFace> FindFontFace(std::string_view, bool, bool);
   TFontFace(TFontSource source, std::unique_ptr<TImpl> impl);
+  int32_t OwnAdvance(char32_t code) const;
+  bool OwnOutline(char32_t code, TFlashEdges& edges) const;
 
   TFontSource source_;
   TFontMetrics metrics_;
@@ -113,6 +122,11 @@ class TFontFace {
 // The face for a family name (UTF-8) and style, found once and then kept for
 // the life of the process. Never null.
 std::shared_ptr<const TFontFace> FindFontFace(std::string_view name, bool bold, bool italic);
+
+// An installed face of the style that has a glyph for the code, as
+// fontconfig ranks the faces covering it (nothing when none does). Found once
+// per code and kept.
+std::shared_ptr<const TFontFace> FindFallbackFace(char32_t code, bool bold, bool italic);
 
 // Text extent in pixels for a font as an editor describes it: the em is the
 // absolute value of its height (as AddFont takes it), the face name is 8-bit

@@ -14,12 +14,6 @@ namespace {
 
 using G = TSettingGroup;
 
-// A colour setting (red in the lowest byte) as an opaque colour.
-TSWFRGBARec Opaque(int32_t setting) {
-  return MakeRGBA(uint8_t(setting & 0xFF), uint8_t((setting >> 8) & 0xFF), uint8_t((setting >> 16) & 0xFF),
-                  255);
-}
-
 // The centres of the radial gradients "RadialTopLeft", "RadialTopRigth",
 // "RadialButtomLeft", "RadialButtomRight" and "RadialCenter", in percent of
 // the rectangle.
@@ -27,8 +21,8 @@ constexpr TPoint kRadialCentres[5] = {{25, 25}, {75, 25}, {25, 75}, {75, 75}, {5
 
 TFlashShape& GradientBackground(TCompositionState& state, TFlashMovie& movie) {
   const TSettingStore& s = state.Settings();
-  TSWFRGBARec start = Opaque(s.Colour(G::Options, "PageBackGroundGradientStartColor"));
-  TSWFRGBARec end = Opaque(s.Colour(G::Options, "PageBackGroundGradientEndColor"));
+  TSWFRGBARec start = OpaqueColour(s.Colour(G::Options, "PageBackGroundGradientStartColor"));
+  TSWFRGBARec end = OpaqueColour(s.Colour(G::Options, "PageBackGroundGradientEndColor"));
   TFlashShape& shape = movie.AddRectangle(0, 0, state.StageWidth(), state.StageHeight());
   int32_t type = s.Index(G::Options, "PageBackGroundGradientType");
   if (type >= 1 && type <= 5) {
@@ -66,7 +60,7 @@ TFlashShape* ImageBackground(TCompositionState& state, TFlashMovie& movie) {
 
 TFlashShape& SolidBackground(TCompositionState& state, TFlashMovie& movie) {
   TFlashShape& shape = movie.AddRectangle(0, 0, state.StageWidth(), state.StageHeight());
-  shape.SetSolidFill(Opaque(state.Settings().Colour(G::Options, "PageBackGroundSolidColor")));
+  shape.SetSolidFill(OpaqueColour(state.Settings().Colour(G::Options, "PageBackGroundSolidColor")));
   return shape;
 }
 

@@ -27,9 +27,11 @@ std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
   return movie;
 }
 
+namespace {
+
 // The page, in its fixed order. Each element builder is called at its step;
 // the page-wide pieces are the driver's own (CompositionSteps.h).
-TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementBuilders& builders) {
+TComposedMovie ComposePage(TCompositionContext& context, const TElementBuilders& builders) {
   TCompositionState state(context, builders);
   const TSiteProject& project = state.project;
   auto run = [&state](const TElementBuilders::TStep& builder) {
@@ -74,6 +76,22 @@ TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementB
   composed.movie = std::move(state.movie);
   composed.backgroundSoundId = state.backgroundSoundId;
   return composed;
+}
+
+}  // namespace
+
+TComposedMovie ComposeWithBuilders(TCompositionContext& context, const TElementBuilders& builders) {
+  // A composition that fails (a template or component that cannot be read)
+  // leaves the project as it found it: the animated-text editor's settings,
+  // the slideshow's thumbnail scale and the extents it changes on the way
+  // are put back.
+  TSiteProject before = context.project;
+  try {
+    return ComposePage(context, builders);
+  } catch (...) {
+    context.project = std::move(before);
+    throw;
+  }
 }
 
 TComposedMovie ComposeMovie(TCompositionContext& context) {

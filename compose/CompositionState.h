@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "authoring/FlashMovie.h"
 #include "compose/Composition.h"
@@ -93,6 +94,14 @@ class TCompositionState {
   int32_t letterCounter = 0;
   // The measured size of the current animated-text block.
   int32_t animatedTextWidth = 0, animatedTextHeight = 0;
+  // The strings measured for the current animated text (the animated-text
+  // builder's cache, started afresh for each text; at most kMaxMeasured).
+  struct TMeasuredText {
+    std::string text;
+    int32_t width = 0, height = 0;
+  };
+  static constexpr size_t kMaxMeasured = 5001;
+  std::vector<TMeasuredText> measureCache;
   TDepthTable depths;
   // Seeded from the clock when a composition starts; the builders' random choices.
   std::mt19937 random;

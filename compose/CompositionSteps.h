@@ -78,6 +78,8 @@ void MeasureAnimatedTextBlock(TCompositionState& state);
 void AddAnimatedTexts(TCompositionState& state);
 
 // ---- shared
+// A colour setting (red in the lowest byte) as an opaque colour for shapes.
+TSWFRGBARec OpaqueColour(int32_t setting);
 // A component of the program folder ("albumboader\\thin_text.swf") imported
 // into the page movie as a sprite. Throws ETemplateAssetError naming the file
 // when it is missing, unreadable or not a movie.

@@ -2,6 +2,7 @@
 
 #include "compose/ElementBuilders.h"
 
+#include "compose/AnimatedText.h"
 #include "compose/ButtonBar.h"
 #include "compose/MenuBuilder.h"
 #include "compose/PhotoElements.h"
@@ -22,6 +23,10 @@ const TElementBuilders& ProgramElementBuilders() {
     b.menu = BuildMenu;
     b.shoppingCart = BuildShoppingCart;
     b.bannerRotator = BuildBannerRotator;
+    b.measureAnimatedText = MeasureAnimatedBlock;
+    b.resetAnimatedText = ResetAnimatedText;
+    b.animatedText = BuildAnimatedText;
+    b.flyText = BuildFlyText;
     return b;
   }();
   return builders;

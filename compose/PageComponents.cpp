@@ -17,6 +17,11 @@ TFlashExternalMovie& ImportPageComponent(TCompositionState& state, std::string_v
   return component;
 }
 
+TSWFRGBARec OpaqueColour(int32_t setting) {
+  return MakeRGBA(uint8_t(setting & 0xFF), uint8_t((setting >> 8) & 0xFF), uint8_t((setting >> 16) & 0xFF),
+                  255);
+}
+
 bool HasRows(const TSiteProject& project, std::string_view tag) {
   return !project.TextBlockLines(tag).empty();
 }

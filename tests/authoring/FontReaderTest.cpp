@@ -204,12 +204,33 @@ TEST(FontReader, ASpaceHasNoOutlineButAnAdvance) {
   EXPECT_FALSE(face->Outline(U' ', edges));
   EXPECT_EQ(records.size(), 1u) << "only the builder's first style change";
   EXPECT_GT(face->Advance(U' '), 200);
-  // A code the face lacks gives its default glyph (a box) and that glyph's advance.
-  EXPECT_FALSE(face->HasGlyph(U'\u4e00'));
-  TSWFShapeRecordList missing;
-  TFlashEdges me(missing);
-  EXPECT_TRUE(face->Outline(U'\u4e00', me));
-  EXPECT_GT(face->Advance(U'\u4e00'), 0);
+}
+
+// Greek, Cyrillic, Hebrew, Arabic and Chinese in a Latin face: each character
+// the face lacks is drawn, with its advance, by an installed face that has it
+// (scripts/install-deps installs one for Chinese); one that no face has keeps
+// the face's own default glyph.
+TEST(FontReader, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
+  auto face = FindFontFace("Arial", true, false);
+  EXPECT_EQ(&face->FaceFor(U'A'), face.get());
+  for (char32_t c : {U'\u03a9', U'\u0416', U'\u05e9', U'\u0633', U'\u4f60', U'\u597d'}) {
+    SCOPED_TRACE(std::to_string(uint32_t(c)));
+    const TFontFace& drawing = face->FaceFor(c);
+    ASSERT_TRUE(drawing.HasGlyph(c)) << "no installed face has the character";
+    EXPECT_EQ(&drawing == face.get(), face->HasGlyph(c));
+    EXPECT_EQ(drawing.Source().Bold, true) << "the fallback keeps the style";
+    EXPECT_EQ(face->Advance(c), drawing.Advance(c));
+    TSWFShapeRecordList own, fallback;
+    TFlashEdges ownEdges(own), fallbackEdges(fallback);
+    EXPECT_TRUE(face->Outline(c, ownEdges));
+    drawing.Outline(c, fallbackEdges);
+    EXPECT_EQ(own.size(), fallback.size());
+  }
+  EXPECT_FALSE(face->HasGlyph(U'\u4f60'));
+  EXPECT_EQ(FindFallbackFace(U'\u4f60', true, false).get(), &face->FaceFor(U'\u4f60'));
+  // A private-use code that no face has: the face's own default glyph.
+  EXPECT_EQ(&face->FaceFor(U'\U000F0001'), face.get());
+  EXPECT_EQ(FindFallbackFace(U'\U000F0001', false, false), nullptr);
 }
 
 // Largest distance from points of the cubic to the quadratics drawn.

@@ -48,6 +48,18 @@ void TLibraryOutput::WriteBytes(std::string_view relative, std::span<const uint8
   written_.push_back(file);
 }
 
+void TLibraryOutput::Catalogue(std::string_view name, std::string_view kind, std::string_view description) {
+  catalogue_.push_back(std::string(kind) + "\t" + std::string(name) + "\t" + std::string(description) + "\n");
+}
+
+void TLibraryOutput::WriteCatalogue() {
+  if (catalogue_.empty()) return;
+  std::sort(catalogue_.begin(), catalogue_.end());
+  std::string text = "kind\tname\tdescription\n";
+  for (const std::string& line : catalogue_) text += line;
+  WriteBytes("templates/catalogue.tsv", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
 void RegisterContent(TContentGenerator generator) { Registry().push_back(std::move(generator)); }
 
 std::vector<const TContentGenerator*> ContentGenerators() {

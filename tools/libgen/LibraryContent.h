@@ -52,9 +52,17 @@ class TLibraryOutput {
   // Every file written so far, in order.
   const std::vector<std::filesystem::path>& Written() const { return written_; }
 
+  // Notes a template in the library catalogue (templates/catalogue.tsv),
+  // which lists the templates whose names the program's lists do not fix
+  // (the fly-text background effects, ...): name, kind, what it shows.
+  void Catalogue(std::string_view name, std::string_view kind, std::string_view description);
+  // Writes the catalogue, sorted by kind and name (after every generator ran).
+  void WriteCatalogue();
+
  private:
   std::filesystem::path program_;
   std::vector<std::filesystem::path> written_;
+  std::vector<std::string> catalogue_;
 };
 
 struct TContentGenerator {

@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  try {
+    out.WriteCatalogue();
+  } catch (const std::exception& e) {
+    std::cerr << "marvique-libgen: catalogue: " << e.what() << "\n";
+    return 1;
+  }
   std::cout << "marvique-libgen: " << out.Written().size() << " files in " << out.ProgramFolder().string()
             << "\n";
   return 0;
