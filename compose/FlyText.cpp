@@ -141,9 +141,9 @@ class TFlyTextBuilder {
 
     const int32_t x = s_.Integer(G::StaticText, "Description1PosX") + kFlyTextEffectOffset;
     const int32_t y = s_.Integer(G::StaticText, "Description1PosY");
-    // The component sets its letters in the player's sans-serif face at the
-    // size in pixels, one line per line of the text, 5 pixels down.
-    TSiteExtent extent = LinesExtent(Describe({size, false, false, "Arial"}, size), DisplayLines(text));
+    // The component sets its letters in the player's bold sans-serif face at
+    // the size in pixels, one line per line of the text, 5 pixels down.
+    TSiteExtent extent = LinesExtent(Describe({size, true, false, "Arial"}, size), DisplayLines(text));
     extent.height += 5;
     AddBackground(sprite, 1, x, y, extent);
     TFlashPlaceObject& place = sprite.PlaceObject(&holder, kFlyTextHolderDepth);

@@ -271,7 +271,7 @@ TEST(TextEffects, TheFlyTextHolderCarriesItsSettingsAndTheStaticTextsStandAtThei
   TTextExtent second = MeasureText(TFontDescription{"Arial", FontPixels(12), true}, std::u16string(u"Second"));
   EXPECT_EQ(f.project.Extent("Static Text2"), (TSiteExtent{second.Width, second.Height}));
   TSiteExtent flyExtent = f.project.Extent("Fly Effect Text");
-  TTextExtent away = MeasureText(TFontDescription{"Arial", 30}, std::u16string(u"away"));
+  TTextExtent away = MeasureText(TFontDescription{"Arial", 30, true}, std::u16string(u"away"));
   EXPECT_EQ(flyExtent.width, away.Width);
   EXPECT_EQ(flyExtent.height, 2 * away.Height + 5);
   f.project.BuildLayerList();

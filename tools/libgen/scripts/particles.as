@@ -18,7 +18,6 @@
 //   pe_orbit     when above 0: the birth point runs round an ellipse that
 //                wide (pe_orbitspeed turns a frame, degrees)
 //   pe_twinkle   the alpha flickers
-//   pe_add       drawn with the "add" blend (light adds up)
 //   pe_max       the most particles at once
 
 var fx = this;
@@ -85,7 +84,6 @@ fx.pe_birth = function () {
   var colour = this.pe_colours[Math.floor(Math.random() * this.pe_colours.length)];
   var size = this.pe_size * (0.6 + Math.random() * 0.8);
   this.pe_drawShape(p, this.pe_shape, colour, size);
-  if (this.pe_add) p.blendMode = "add";
   var bx = 0, by = 0;
   if (this.pe_box) {
     bx = Math.random() * this.pe_w;
