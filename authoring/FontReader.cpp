@@ -97,17 +97,23 @@ void InitFontconfig() {
   (void)ready;
 }
 
+// Completes a request (a family or a character set already in it) with the
+// style and a scalable face, and fontconfig's substitutions.
+void CompleteRequest(FcPattern* pattern, bool bold, bool italic) {
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+}
+
 // fontconfig's best scalable face for a family and style.
 std::optional<TFontconfigMatch> MatchFamily(const std::string& family, bool bold, bool italic) {
   InitFontconfig();
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  CompleteRequest(pattern, bold, italic);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
@@ -397,11 +403,7 @@ std::shared_ptr<const TFontFace> FindFallbackFace(char32_t code, bool bold, bool
     if (pattern && wanted) {
       FcCharSetAddChar(wanted, static_cast<FcChar32>(code));
       FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
+      CompleteRequest(pattern, bold, italic);
       FcResult result = FcResultNoMatch;
       // The faces in fontconfig's order for the request; the first that
       // really covers the code.

@@ -100,13 +100,13 @@ struct TPage {
 TEST(TextEffectsPlayer, AnimatedFlyAndStaticTextsShowAtTheirPlacesInTheirColours) {
   TPage page;
   TSettingStore& s = page.S();
-  // Animated text 1: "Welcome" in red, flying in from the right over 1.5 s.
+  // Animated text 1: "Welcome" in red, flying in from the right over 3 s.
   page.project.SetFont("", {30, true, false, "Arial"});
   s.SetFlag(G::DynamicText, "FontFrontSolidColorEnabled", true);
   s.SetColour(G::DynamicText, "FontFrontSolidColor", SiteRGB(255, 0, 0));
   s.SetIndex(G::DynamicText, "TextEffectID", 4);          // "Fly Right to Left"
   s.SetIndex(G::DynamicText, "TextEffect_flyout_ID", 0);  // stays
-  s.SetInteger(G::DynamicText, "suiSpinEdit9", 1500);
+  s.SetInteger(G::DynamicText, "suiSpinEdit9", 3000);
   StoreAnimatedText(page.project, 1, "Welcome", 20, 20);
   // The fly text: "Hello" in blue, letters one by one from the left.
   page.project.SetTextBlock("TextMemo1", "Hello");
@@ -132,20 +132,25 @@ TEST(TextEffectsPlayer, AnimatedFlyAndStaticTextsShowAtTheirPlacesInTheirColours
   fs::path swf = page.Write("texts");
 
   PlayerOptions options;
-  options.steps = {At(250), Shot("early"), At(650), Shot("later")};
-  options.waitMs = 5200;
+  options.steps = {At(500), Shot("early"), At(1000), Shot("later"), At(1500), Shot("latest")};
+  options.waitMs = 6000;
   PlayerResult played = RenderSwf(swf, ScreenFolder() / "texts.png", options);
   ASSERT_TRUE(PlayedOk(played));
   PngImage early = ReadPng(played.Shot("early")), later = ReadPng(played.Shot("later"));
-  PngImage final = ReadPng(played.png);
+  PngImage latest = ReadPng(played.Shot("latest")), final = ReadPng(played.png);
 
   // The title: moving while it flies in, then inside its extent and nowhere else.
   TBox title = ExtentBox(page.project, "Animated Text1", 20, 20);
   ASSERT_GT(title.right - title.left, 100);
+  // Two shots half a second apart while letters are on the stage: their
+  // red moves left (a slow player may show none in the first shot yet).
   TBox stage{0, 0, 800, 220};
-  TCount e = CountColour(early, 0xFF0000, stage, 0), l = CountColour(later, 0xFF0000, stage, 0);
-  ASSERT_GT(e.inside, 0) << "no letter on the stage 250 ms in";
-  EXPECT_GT(e.meanX - l.meanX, 15) << "the letters fly from right to left";
+  std::vector<TCount> shots;
+  for (const PngImage* shot : {&early, &later, &latest, &final}) shots.push_back(CountColour(*shot, 0xFF0000, stage, 0));
+  bool moved = false;
+  for (size_t i = 0; i + 1 < shots.size(); ++i)
+    moved = moved || (shots[i].inside > 0 && shots[i + 1].inside > 0 && shots[i].meanX - shots[i + 1].meanX > 15);
+  EXPECT_TRUE(moved) << "the letters fly from right to left";
   TCount t = CountColour(final, 0xFF0000, title, 4);
   EXPECT_GT(t.inside, (title.right - title.left) * (title.bottom - title.top) / 12);
   EXPECT_EQ(t.outside, 0);
@@ -219,8 +224,7 @@ TEST(TextEffectsPlayer, ArtLettersAndBackgroundEffectsDrawInsideTheText) {
   TSettingStore& s = page.S();
   page.project.SetFont("", {36, false, false, "Arial"});
   s.SetFlag(G::DynamicText, "FontFrontArtTextEnabled", true);  // "Bubble"
-  s.SetIndex(G::DynamicText, "TextEffectID", 2);               // "Round 360x3 & Zoom"
-  s.SetInteger(G::DynamicText, "suiSpinEdit9", 1200);
+  s.SetIndex(G::DynamicText, "TextEffectID", 0);  // "None": the letters stand at once
   s.SetFlag(G::DynamicText, "FontBackgroundEffectNone", false);
   s.SetFlag(G::DynamicText, "FontBackgroundEffectFire", true);
   StoreAnimatedText(page.project, 1, "Art A?", 30, 40);

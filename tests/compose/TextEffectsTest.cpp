@@ -114,6 +114,21 @@ TEST(TextEffects, ArtLettersComeFromTheirTemplatesAndTheEditorFontStandsInForMis
                                              MeasureAnimatedString(state, U"B").width);
 }
 
+TEST(TextEffects, ThreeDimensionalLettersComeFromTheirFolderWhenPresent) {
+  TComposeFixture f;
+  f.builders = ProgramElementBuilders();
+  f.S().SetFlag(G::DynamicText, "Font_3D_ArtText_Enabled", true);
+  f.S().SetFlag(G::DynamicText, "Font_3D_ArtText_Apple", true);
+  WriteBytes(f.folder.program / "mc_thumb" / "3d_text" / "text_apple_128" / "text_65.swf",
+             BoxMovie(128, 128, true, 33));
+  SetAnimatedText(f.project, 1, "AB");
+  TMovieModel m = f.ComposeAndRead();
+  std::vector<TLetterView> letters = Letters(m, 1);
+  ASSERT_EQ(letters.size(), 2u);
+  EXPECT_EQ(letters[0].content, 33) << "A from text_apple_128/text_65.swf";
+  EXPECT_EQ(letters[1].content, 0) << "B has no movie: the editor font draws it";
+}
+
 TEST(TextEffects, EachAnimatedTextStartsTheMeasureCacheAfresh) {
   TComposeFixture f;
   std::vector<std::vector<std::string>> cached;
@@ -281,6 +296,32 @@ TEST(TextEffects, TheFlyTextHolderCarriesItsSettingsAndTheStaticTextsStandAtThei
     EXPECT_EQ((TSiteExtent{e->width, e->height}), f.project.Extent(name)) << name;
   }
   EXPECT_EQ(f.project.FindElement("Static Text2")->x, 100);
+  EXPECT_FALSE(f.project.FindElement("Static Text3")) << "no text, no entry";
+}
+
+TEST(TextEffects, TheLayerListShowsEveryStaticTextWithTheExtentItsBuilderRecorded) {
+  TComposeFixture f;
+  f.builders = ProgramElementBuilders();
+  WriteFlyTextComponent(f);
+  f.project.SetTextBlock("TextMemo1", "Fly");
+  for (int k = 2; k <= 6; ++k) {
+    f.project.SetTextBlock("TextMemo" + std::to_string(k), std::string(size_t(k), 'W'));
+    f.S().SetInteger(G::StaticText, "Description" + std::to_string(k) + "PosY", 20 * k);
+  }
+  f.ComposeAndRead();
+  f.project.BuildLayerList();
+  std::vector<std::string> names;
+  for (const TSiteElement& e : f.project.Elements())
+    if (e.name.starts_with("Static Text") || e.name == "Fly Effect Text") {
+      names.push_back(e.name);
+      EXPECT_EQ((TSiteExtent{e.width, e.height}), f.project.Extent(e.name)) << e.name;
+      EXPECT_GT(e.width, 0) << e.name;
+    }
+  EXPECT_EQ(names, (std::vector<std::string>{"Static Text6", "Static Text5", "Static Text4", "Static Text3",
+                                             "Static Text2", "Fly Effect Text"}));
+  // Longer texts in the same font are wider.
+  EXPECT_GT(f.project.Extent("Static Text6").width, f.project.Extent("Static Text5").width);
+  EXPECT_EQ(f.project.FindElement("Static Text4")->y, 80);
 }
 
 TEST(TextEffects, NoTextsNoFlyTextAndAMissingBackgroundEffectStopsTheComposition) {
