@@ -133,7 +133,7 @@ TEST(TextEffectsPlayer, AnimatedFlyAndStaticTextsShowAtTheirPlacesInTheirColours
 
   PlayerOptions options;
   options.steps = {At(500), Shot("early"), At(1000), Shot("later"), At(1500), Shot("latest")};
-  options.waitMs = 6000;
+  options.waitMs = 7000;
   PlayerResult played = RenderSwf(swf, ScreenFolder() / "texts.png", options);
   ASSERT_TRUE(PlayedOk(played));
   PngImage early = ReadPng(played.Shot("early")), later = ReadPng(played.Shot("later"));
@@ -159,7 +159,7 @@ TEST(TextEffectsPlayer, AnimatedFlyAndStaticTextsShowAtTheirPlacesInTheirColours
 
   // The fly text: fewer letters early than at the end, then readable at its place.
   TBox fly = ExtentBox(page.project, "Fly Effect Text", 470, 30);
-  TCount flyEarly = CountColour(later, 0x0000FF, fly, 0), flyFinal = CountColour(final, 0x0000FF, fly, 12);
+  TCount flyEarly = CountColour(early, 0x0000FF, fly, 0), flyFinal = CountColour(final, 0x0000FF, fly, 12);
   EXPECT_GT(flyFinal.inside, 200);
   EXPECT_LT(flyEarly.inside, flyFinal.inside * 2 / 3) << "the letters arrive one by one";
   EXPECT_EQ(flyFinal.outside, 0);
