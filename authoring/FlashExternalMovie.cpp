@@ -8,18 +8,11 @@
 
 #include "swf/SWFCompression.h"
 #include "swf/SWFError.h"
+#include "swf/TagRegistry.h"
 
 namespace marvique {
 
 namespace {
-
-// Codes of the tags that define one character each, for entries read without
-// a tag object (entries with one report their ids themselves).
-bool DefinesOneCharacter(uint16_t code) {
-  static constexpr uint16_t kCodes[] = {2,  6,  7,  10, 11, 14, 20, 21, 22, 32, 33, 34,
-                                        35, 36, 37, 39, 46, 48, 60, 75, 83, 84, 87};
-  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
 
 // Twips to pixels, truncating toward zero.
 int32_t Pixels(int32_t twips) { return twips / 20; }

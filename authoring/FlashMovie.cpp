@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "swf/SWFError.h"
 
@@ -145,11 +146,27 @@ ptrdiff_t TFlashMovie::IndexOf(const TBasedSWFObject* object) const {
 }
 
 bool TFlashMovie::MoveBefore(const TBasedSWFObject& moved, const TBasedSWFObject& target) {
+  uses_[&target].insert(&moved);
   ptrdiff_t j = IndexOf(&moved);
   ptrdiff_t i = IndexOf(&target);
   if (i < 0 || j < 0 || i >= j) return false;
-  // Rotate [i, j] right by one: the moved entry lands at i, the rest shift.
-  std::rotate(ObjectList.begin() + i, ObjectList.begin() + j, ObjectList.begin() + j + 1);
+  // What `moved` uses stands before it already; the part of it behind the
+  // target, between the two, has to come along.
+  std::unordered_set<const TBasedSWFObject*> between;
+  for (ptrdiff_t k = i + 1; k < j; ++k) between.insert(ObjectList[size_t(k)].get());
+  std::unordered_set<const TBasedSWFObject*> block{&moved};
+  std::vector<const TBasedSWFObject*> open{&moved};
+  while (!open.empty()) {
+    const TBasedSWFObject* user = open.back();
+    open.pop_back();
+    auto it = uses_.find(user);
+    if (it == uses_.end()) continue;
+    for (const TBasedSWFObject* used : it->second)
+      if (between.count(used) && block.insert(used).second) open.push_back(used);
+  }
+  // The block goes to the target's index in its order; the rest keep theirs.
+  std::stable_partition(ObjectList.begin() + i, ObjectList.begin() + j + 1,
+                        [&](const auto& object) { return block.count(object.get()) > 0; });
   return true;
 }
 

@@ -24,6 +24,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "authoring/FlashActionScript.h"
@@ -157,9 +159,11 @@ class TFlashMovie : public TBasedSWFStream {
   // ---- definition order
   // Index of the object in ObjectList, or -1.
   ptrdiff_t IndexOf(const TBasedSWFObject* object) const;
-  // When both are in the list and `moved` comes after `target`, moves `moved`
-  // to the target's index (the target and what follows shift by one), so its
-  // definition is written first. Returns whether it moved.
+  // Records that `target` uses `moved`. When both are in the list and `moved`
+  // comes after `target`, moves `moved` to the target's index together with
+  // everything it uses (as recorded by earlier calls, directly or through
+  // others) that stands after the target, in their order, so every
+  // definition is written before what uses it. Returns whether it moved.
   bool MoveBefore(const TBasedSWFObject& moved, const TBasedSWFObject& target);
 
   // ---- writing
@@ -190,6 +194,10 @@ class TFlashMovie : public TBasedSWFStream {
 
  private:
   void TakeCharacter(TFlashIDObject& object);
+
+  // What each object uses, as MoveBefore recorded it (keys and values are
+  // only compared, never followed).
+  std::unordered_map<const TBasedSWFObject*, std::unordered_set<const TBasedSWFObject*>> uses_;
 
   std::unique_ptr<TSWFRGB> backgroundColor_;
   std::unique_ptr<TFlashActionScript> frameActions_;

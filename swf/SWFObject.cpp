@@ -1,5 +1,7 @@
 #include "swf/SWFObject.h"
 
+#include "swf/TagRegistry.h"
+
 namespace marvique {
 
 bool AlwaysLongTagHeader(uint16_t tagID) { return tagID == 19 || tagID == 20 || tagID == 36 || tagID == 60; }
@@ -94,6 +96,14 @@ void TSWFByteCodeTag::ReadFromStream(TBitsEngine& be) { ReadData(be); }
 void TSWFByteCodeTag::WriteTagBody(TBitsEngine& be) { WriteData(be); }
 
 void TSWFByteCodeTag::WriteToStream(TBitsEngine& be) { WriteFramed(be, RealTagID, BodyBytes()); }
+
+void TSWFByteCodeTag::VisitDefinedIds(const TCharacterIdVisitor& visit) {
+  if (!DefinesOneCharacter(RealTagID) || Data.size() < 2) return;
+  uint16_t id = static_cast<uint16_t>(Data[0] | (Data[1] << 8));
+  visit(id);
+  Data[0] = static_cast<uint8_t>(id & 0xFF);
+  Data[1] = static_cast<uint8_t>(id >> 8);
+}
 
 void TSWFByteCodeTag::DescribeRecords(TSWFRecordSink& out) const {
   out.Int("tagCode", RealTagID);

@@ -174,6 +174,9 @@ class TSWFByteCodeTag : public TSWFDataObject {
   void ReadFromStream(TBitsEngine& be) override;
   void WriteTagBody(TBitsEngine& be) override;
   void DescribeRecords(TSWFRecordSink& out) const override;
+  // A definition whose body could not be read still starts with its id, so
+  // renumbering and id counting reach it like any other definition.
+  void VisitDefinedIds(const TCharacterIdVisitor& visit) override;
 
   uint16_t RealTagID;
   std::string Message;

@@ -1,6 +1,8 @@
 #include "swf/TagRegistry.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <exception>
 #include <mutex>
 
@@ -110,6 +112,12 @@ constexpr TTagNameEntry kTagNames[] = {
 
 void RegisterTagClass(uint16_t tagID, TSWFTagFactory factory) {
   if (tagID < kCodeCount) Factories()[tagID] = factory;
+}
+
+bool DefinesOneCharacter(uint16_t tagID) {
+  static constexpr uint16_t kCodes[] = {2,  6,  7,  10, 11, 14, 20, 21, 22, 32, 33, 34,
+                                        35, 36, 37, 39, 46, 48, 60, 75, 83, 84, 87};
+  return std::find(std::begin(kCodes), std::end(kCodes), tagID) != std::end(kCodes);
 }
 
 bool IsTagRegistered(uint16_t tagID) {

@@ -22,6 +22,11 @@ void RegisterTagClass(uint16_t tagID) {
   RegisterTagClass(tagID, []() -> std::unique_ptr<TSWFObject> { return std::make_unique<T>(); });
 }
 
+// True for the codes of tags that define exactly one character, whose body
+// starts with its character id (shapes, bitmaps, fonts, texts, buttons,
+// sounds, sprites, morph shapes, video streams, binary data).
+bool DefinesOneCharacter(uint16_t tagID);
+
 // True when a class is registered for the code.
 bool IsTagRegistered(uint16_t tagID);
 

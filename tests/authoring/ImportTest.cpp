@@ -215,6 +215,48 @@ TEST(Import, UnreadableSourceRaisesAnErrorNamingItAndAddsNothing) {
   }
 }
 
+TEST(Import, ADefinitionWhoseBodyCannotBeReadStillTakesAnIdOfTheBlock) {
+  // A DefineShape of id 5 whose bounds are cut short (31-bit fields, one
+  // byte), then a frame: the shape stays a raw tag of the import.
+  const std::vector<uint8_t> tags = {2 << 6 | 3, 0, 5, 0, 0xF8, 0x40, 0x00, 0x00, 0x00};
+  std::vector<uint8_t> source = {'F', 'W', 'S', 8, 0, 0, 0, 0, 0x00, 0x00, 12, 1, 0};
+  source.insert(source.end(), tags.begin(), tags.end());
+  source[4] = static_cast<uint8_t>(source.size());
+
+  struct Case {
+    const char* name;
+    TImportMode mode;
+    uint16_t id;
+    uint32_t next;
+  };
+  const Case cases[] = {
+      {"merged: the shape takes 10, 11 stays free", imMergeTimeline, 10, 12},
+      {"as a sprite: the sprite 10, the shape 11, 12 stays free", imAsSprite, 11, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto host = NewHost();
+    host->NextCharacterId = 5;
+    host->AddRectangle(0, 0, 10, 10).SetSolidFill(1, 2, 3);  // the host's own id 5
+    host->NextCharacterId = 10;
+    TFlashExternalMovie& ext = host->ImportMovieStream(source, c.mode);
+    EXPECT_EQ(ext.CountDefinitions(), 1u);
+    EXPECT_EQ(host->NextCharacterId, c.next);
+    if (ext.Sprite) host->PlaceObject(ext.Sprite.get(), 1);
+    host->ShowFrame();
+
+    auto reader = ReadBack(*host);
+    std::vector<uint16_t> rawIds;
+    for (const auto& entry : reader->TagList)
+      if (entry->FileTagID() == 2 && entry->TagID == TSWFObject::RawTagCode) {
+        std::span<const uint8_t> body = reader->TagBody(*entry);
+        ASSERT_GE(body.size(), 2u);
+        rawIds.push_back(static_cast<uint16_t>(body[0] | body[1] << 8));
+      }
+    EXPECT_EQ(rawIds, (std::vector<uint16_t>{c.id})) << "the host's own shape keeps 5 alone";
+  }
+}
+
 TEST(Import, RefusedWhenTheIdsRunOutAndTheMovieStaysAsItWas) {
   auto host = NewHost();
   host->NextCharacterId = 65533;  // the sprite and the three characters would need 65533..65536

@@ -1,11 +1,14 @@
 // Sprites: their own timeline, frame closing, definition order when a sprite
 // places a later character, versions, and nesting.
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "authoring/FlashObjects.h"
 #include "swf/ActionTags.h"
 #include "swf/SWFObjects.h"
+#include "swf/TagRegistry.h"
 #include "tests/authoring/MovieTestKit.h"
 #include "tests/support/MovieCheck.h"
 #include "tests/support/TestPaths.h"
@@ -111,6 +114,39 @@ TEST(Sprite, AShapeDefinedAfterItsSpriteIsWrittenFirst) {
   movie->ShowFrame();
   auto reader = ReadBack(*movie);
   EXPECT_EQ(TagCodes(reader->TagList), (Codes{22, 39, 26, 1, 0}));
+}
+
+TEST(Sprite, ACharacterMovesBeforeItsSpriteTogetherWithWhatItUses) {
+  // Each sprite is made before what it places, so every placement moves a
+  // character, and what that character uses has to move with it.
+  auto movie = NewMovie();
+  TFlashSprite& outer = movie->AddSprite();
+  TFlashSprite& middle = movie->AddSprite();
+  TFlashSprite& inner = movie->AddSprite();
+  TFlashShape& box = movie->AddRectangle(0, 0, 10, 10);
+  box.SetSolidFill(255, 0, 0);
+  inner.PlaceObject(&box, 1);
+  inner.ShowFrame();
+  middle.PlaceObject(&inner, 1);
+  middle.ShowFrame();
+  outer.PlaceObject(&middle, 1);
+  outer.ShowFrame();
+  movie->PlaceObject(&outer, 1);
+  movie->ShowFrame();
+  EXPECT_LT(movie->IndexOf(&box), movie->IndexOf(&inner));
+  EXPECT_LT(movie->IndexOf(&inner), movie->IndexOf(&middle));
+  EXPECT_LT(movie->IndexOf(&middle), movie->IndexOf(&outer));
+
+  // In the file every character is defined before a tag refers to it.
+  auto reader = ReadBack(*movie);
+  std::set<uint16_t> defined;
+  for (const auto& entry : reader->TagList) {
+    entry->Object->VisitReferencedIds([&](uint16_t& id) {
+      EXPECT_TRUE(defined.count(id)) << TagName(entry->FileTagID()) << " refers to " << id << " before its definition";
+    });
+    entry->Object->VisitDefinedIds([&](uint16_t& id) { defined.insert(id); });
+  }
+  EXPECT_EQ(defined.size(), 4u);
 }
 
 TEST(Sprite, MinVersionIsThreeOrWhatItsContentNeeds) {
