@@ -7,7 +7,9 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ namespace {
 
 // A request head larger than this is refused (the views send a few hundred bytes).
 constexpr qsizetype kMaxRequestHead = 64 * 1024;
+// Files go out in parts of this size, the next when the last has left.
+constexpr qint64 kFilePart = 256 * 1024;
 
 QString NewToken() {
   QString token;
@@ -32,6 +36,7 @@ QByteArray ReasonPhrase(int status) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 431: return "Request Header Fields Too Large";
+    case 503: return "Service Unavailable";
     default: return "Error";
   }
 }
@@ -195,8 +200,76 @@ void TLocalWebServer::OnNewConnection() {
       socket->deleteLater();
       continue;
     }
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    ++open_;
+    connect(socket, &QObject::destroyed, this, [this] { --open_; });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (open_ > MaxConnections) {
+      connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+      socket->setProperty("answered", true);
+      Respond(socket, 503, "text/plain", "too many connections", false);
+      continue;
+    }
+    // Any traffic restarts the idle clock; silence for IdleTimeoutMs closes.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(IdleTimeoutMs);
+    connect(idle, &QTimer::timeout, socket, &QTcpSocket::abort);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, idle] {
+      idle->start();
+      OnReadyRead(socket);
+    });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, idle] {
+      idle->start();
+      SendNextPart(socket);
+    });
+    idle->start();
+  }
+}
+
+QString TLocalWebServer::StreamedFileOf(const QString& path) const {
+  if (files_.contains(path)) return {};
+  for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) {
+    const QString& prefix = it->first;
+    if (!(path.size() > prefix.size() && path.startsWith(prefix) && path[prefix.size()] == '/')) continue;
+    QString file = ResolveUnder(it->second.Dir, path.mid(prefix.size() + 1));
+    if (file.isEmpty() || (it->second.InjectRuffle && IsHtml(file))) return {};
+    return file;
+  }
+  return {};
+}
+
+void TLocalWebServer::StartStream(QTcpSocket* socket, const QString& file, bool headOnly) {
+  auto* in = new QFile(file, socket);
+  if (!in->open(QIODevice::ReadOnly)) {
+    delete in;
+    Respond(socket, 404, "text/plain", "not found", headOnly);
+    return;
+  }
+  QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + MimeTypeFor(file) + "\r\n";
+  head += "Content-Length: " + QByteArray::number(in->size()) + "\r\n";
+  head += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
+  socket->write(head);
+  if (headOnly) {
+    delete in;
+    socket->disconnectFromHost();
+    return;
+  }
+  socket->setProperty("stream", QVariant::fromValue(static_cast<QObject*>(in)));
+  SendNextPart(socket);
+}
+
+void TLocalWebServer::SendNextPart(QTcpSocket* socket) {
+  auto* in = qobject_cast<QFile*>(socket->property("stream").value<QObject*>());
+  if (!in || socket->bytesToWrite() > kFilePart) return;
+  QByteArray part = in->read(kFilePart);
+  if (!part.isEmpty()) {
+    socket->write(part);
+    largestQueued_ = std::max(largestQueued_, socket->bytesToWrite());
+  }
+  if (part.size() < kFilePart || in->atEnd()) {
+    socket->setProperty("stream", QVariant());
+    delete in;
+    socket->disconnectFromHost();
   }
 }
 
@@ -234,7 +307,14 @@ void TLocalWebServer::OnReadyRead(QTcpSocket* socket) {
   QString path = QUrl::fromPercentEncoding(target);
   QString prefix = "/" + token_ + "/";
   TReply reply;
-  if (path.startsWith(prefix)) reply = Answer(path.mid(prefix.size()));
+  if (path.startsWith(prefix)) {
+    QString file = StreamedFileOf(path.mid(prefix.size()));
+    if (!file.isEmpty()) {
+      StartStream(socket, file, headOnly);
+      return;
+    }
+    reply = Answer(path.mid(prefix.size()));
+  }
   if (reply.Status == 200)
     Respond(socket, 200, reply.ContentType, reply.Body, headOnly);
   else

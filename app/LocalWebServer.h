@@ -10,6 +10,11 @@
 // other program on the machine can guess what to ask for. A served folder
 // gives nothing outside itself: "..", symbolic links that lead out, and
 // anything not a plain file are refused.
+//
+// A connection that sends or takes nothing for IdleTimeoutMs is closed; past
+// MaxConnections open at once a new one is answered 503 and closed. Files of
+// served folders are sent in pieces as the peer takes them, so a large movie
+// neither freezes the window nor sits in memory whole.
 
 #include <QByteArray>
 #include <QHash>
@@ -81,6 +86,13 @@ class TLocalWebServer : public QObject {
   };
   TReply Answer(const QString& path) const;
 
+  int IdleTimeoutMs = 15000;
+  int MaxConnections = 64;
+  // The largest part of a file that waited in a connection's send buffer
+  // (what streaming holds in memory per connection).
+  qint64 LargestQueuedFilePart() const { return largestQueued_; }
+  int OpenConnections() const { return open_; }
+
  private:
   struct TFolder {
     QString Dir;  // canonical
@@ -89,12 +101,20 @@ class TLocalWebServer : public QObject {
 
   void OnNewConnection();
   void OnReadyRead(QTcpSocket* socket);
+  // The file of a served folder an address names, when it goes out in pieces
+  // (not a page that gets Ruffle's scripts); "" otherwise.
+  QString StreamedFileOf(const QString& path) const;
+  void StartStream(QTcpSocket* socket, const QString& file, bool headOnly);
+  void SendNextPart(QTcpSocket* socket);
   static void Respond(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body,
                       bool headOnly);
   // The canonical file under `folder` named by the "/"-separated `relative`,
   // or "" when it names nothing or lies outside.
   static QString ResolveUnder(const QString& folder, const QString& relative);
 
+  // Before server_: its connections report their end while it is destroyed.
+  int open_ = 0;
+  qint64 largestQueued_ = 0;
   QTcpServer server_;
   QString token_;
   QString ruffleFolder_;

@@ -41,6 +41,16 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
       publishTarget_(DefaultPublishTarget(workspace_)),
       clips_(options_.libraryClips) {
   SetDefaultDialogs();
+  recovery_ = std::make_unique<TRecoveryKeeper>(
+      TRecoveryStore(workspace_.WorkingFolder()),
+      [this]() -> std::optional<std::string> {
+        if (!ProjectChanged()) return std::nullopt;
+        return project_.WriteProjectText();
+      },
+      [this] { return project_.filePath; });
+  recovery_->onWriteFailed = [](const std::string& why) {
+    std::fprintf(stderr, "marvique: no recovery copy of the changes: %s\n", why.c_str());
+  };
   pipeline_ = std::make_unique<TRebuildPipeline>(project_, workspace_, *this, options_.composer);
   BuildWindow();
   BuildMenus();
@@ -229,6 +239,7 @@ void TMainForm::RunStartUp() {
   workArea_->show();
   pipeline_->SetRebuildEnabled(true);
   startUpDone_ = true;
+  OfferRecovery();
   emit StartUpFinished();
 }
 

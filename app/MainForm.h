@@ -13,6 +13,10 @@
 //
 // Closing the window when the project changed since it was last opened or
 // saved asks whether to save it first (Save, Discard, Cancel).
+//
+// Unsaved changes are kept in a recovery copy in the working folder
+// (TRecoveryKeeper); a clean exit, a save or opening another project removes
+// it, and the start-up after a run that ended otherwise offers to restore it.
 
 #include <QMainWindow>
 #include <QString>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "app/Galleries.h"
+#include "app/RecoveryKeeper.h"
 #include "app/PreviewViews.h"
 #include "app/SamplePanel.h"
 #include "compose/RebuildPipeline.h"
@@ -35,6 +40,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -54,6 +60,9 @@ struct TMainFormDialogs {
   std::function<TSaveChangesAnswer()> askSaveChanges;
   // Shows the publish dialog on the target; false when cancelled.
   std::function<bool(TPublishTarget& target)> choosePublishTarget;
+  // Offers the changes a run that ended without saving left (`what` names
+  // the project and the time of its last change); true: restore them.
+  std::function<bool(const QString& what)> askRestoreChanges;
 };
 
 struct TMainFormOptions {
@@ -114,6 +123,9 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void SetSampleHeight(TSampleHeight height);
   // Whether the project differs from what was last opened or saved.
   bool ProjectChanged() const;
+  TRecoveryKeeper& Recovery() { return *recovery_; }
+  // The question that offers a crashed run's changes: "Restore" and "Discard".
+  static std::unique_ptr<QMessageBox> RestoreChangesQuestion(QWidget* parent, const QString& what);
 
   // ---- TRebuildView
   void ShowMessage(const std::string& text) override;
@@ -149,6 +161,8 @@ class TMainForm : public QMainWindow, public TRebuildView {
   bool Guarded(const std::function<void()>& work);
   void RememberCleanState();
   void SetDefaultDialogs();
+  // At the end of the start-up: restores or discards what a crashed run left.
+  void OfferRecovery();
 
   TMainFormOptions options_;
   TWorkspace workspace_;
@@ -161,6 +175,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::vector<TLibraryClip> clips_;
   std::vector<std::filesystem::path> clipThumbnails_;
   bool startUpDone_ = false;
+  std::unique_ptr<TRecoveryKeeper> recovery_;
 
   TPreviewPages* pages_ = nullptr;
   TSamplePanel* samples_ = nullptr;

@@ -2,6 +2,7 @@
 // sample panel choices, and the question on closing.
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,6 +53,10 @@ void TMainForm::SetDefaultDialogs() {
         default: return TSaveChangesAnswer::Cancel;
       }
     };
+  if (!d.askRestoreChanges)
+    d.askRestoreChanges = [this](const QString& what) {
+      return RestoreChangesQuestion(this, what)->exec() == QMessageBox::Yes;
+    };
   if (!d.choosePublishTarget)
     d.choosePublishTarget = [this](TPublishTarget& target) { return TPublishDialog::Choose(this, target); };
 }
@@ -66,7 +71,42 @@ bool TMainForm::Guarded(const std::function<void()>& work) {
   }
 }
 
-void TMainForm::RememberCleanState() { cleanText_ = project_.WriteProjectText(); }
+void TMainForm::RememberCleanState() {
+  cleanText_ = project_.WriteProjectText();
+  recovery_->Clear();
+}
+
+std::unique_ptr<QMessageBox> TMainForm::RestoreChangesQuestion(QWidget* parent, const QString& what) {
+  auto box = std::make_unique<QMessageBox>(
+      QMessageBox::Question, "Marvique",
+      "Marvique ended without saving " + what + ".\nRestore these changes?",
+      QMessageBox::Yes | QMessageBox::No, parent);
+  box->button(QMessageBox::Yes)->setText("Restore");
+  box->button(QMessageBox::No)->setText("Discard");
+  box->setDefaultButton(QMessageBox::Yes);
+  return box;
+}
+
+void TMainForm::OfferRecovery() {
+  const TRecoveryStore& store = recovery_->Store();
+  if (std::optional<TRecoveredProject> pending = store.Pending()) {
+    const QString name = pending->projectPath.empty() ? QString("a new project")
+                                                      : "the changes to " + Q(pending->projectPath);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(pending->changed.time_since_epoch()).count();
+    const QString when = QDateTime::fromSecsSinceEpoch(seconds).toString("yyyy-MM-dd HH:mm:ss");
+    if (options_.dialogs.askRestoreChanges(name + " (last change " + when + ")") &&
+        OpenProjectFile(store.TextFile())) {
+      // The project keeps its own file, and counts as changed until saved.
+      project_.filePath = pending->projectPath;
+      SetProjectPath(pending->projectPath.empty() ? QString() : Q(pending->projectPath));
+      cleanText_.clear();
+    }
+    store.Remove();
+  }
+  recovery_->Arm();
+  recovery_->NoteChange();
+}
 
 bool TMainForm::ProjectChanged() const { return project_.WriteProjectText() != cleanText_; }
 
@@ -174,6 +214,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
   }
+  // Closed on purpose: the changes are saved or given up.
+  recovery_->Clear();
   event->accept();
 }
 

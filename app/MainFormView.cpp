@@ -41,7 +41,11 @@ void TMainForm::ShowBuildingPanel(const std::string& status) {
   LetEventsRun();
 }
 
-void TMainForm::HideBuildingPanel() { buildingPanel_->hide(); }
+void TMainForm::HideBuildingPanel() {
+  buildingPanel_->hide();
+  // A rebuild has ended: the project may have changed.
+  recovery_->NoteChange();
+}
 
 void TMainForm::ReleasePreviews(const std::filesystem::path& emptyMovie) { pages_->Release(emptyMovie); }
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 // Sends raw request bytes and returns everything the server answered.
-QByteArray RawRequest(const TLocalWebServer& server, const QByteArray& request) {
+QByteArray RawRequest(const TLocalWebServer& server, const QByteArray& request, int timeoutMs = 5000) {
   QTcpSocket socket;
   QByteArray answer;
   QEventLoop loop;
@@ -28,14 +28,29 @@ QByteArray RawRequest(const TLocalWebServer& server, const QByteArray& request) 
   QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
   QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
   QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   socket.connectToHost(QHostAddress::LocalHost, server.Port());
   loop.exec();
   return answer + socket.readAll();
 }
 
-QByteArray Get(const TLocalWebServer& server, const QString& target, const QByteArray& method = "GET") {
-  return RawRequest(server, method + " " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+QByteArray Get(const TLocalWebServer& server, const QString& target, const QByteArray& method = "GET",
+               int timeoutMs = 5000) {
+  return RawRequest(server, method + " " + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", timeoutMs);
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` passed.
+template <typename Done>
+bool WaitFor(Done done, int timeoutMs = 5000) {
+  QEventLoop loop;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (done()) loop.quit();
+  });
+  tick.start(10);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  if (!done()) loop.exec();
+  return done();
 }
 
 class LocalWebServerTest : public ::testing::Test {
@@ -129,6 +144,47 @@ TEST_F(LocalWebServerTest, PutsRuffleIntoServedPages) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(TLocalWebServer::InjectIntoHead(c.html, "S "), c.expected) << c.html.toStdString();
+}
+
+TEST_F(LocalWebServerTest, ClosesIdleConnectionsAndRefusesThoseBeyondItsLimit) {
+  server_.IdleTimeoutMs = 300;
+  server_.MaxConnections = 2;
+  QTcpSocket first, second;
+  first.connectToHost(QHostAddress::LocalHost, server_.Port());
+  second.connectToHost(QHostAddress::LocalHost, server_.Port());
+  ASSERT_TRUE(WaitFor([&] { return server_.OpenConnections() == 2; }));
+
+  QByteArray refused = Get(server_, Target("web/1/index.htm"));
+  EXPECT_TRUE(refused.startsWith("HTTP/1.1 503")) << refused.left(40).toStdString();
+
+  // The two that said nothing are closed by the server, and the next is served.
+  EXPECT_TRUE(WaitFor([&] {
+    return first.state() == QAbstractSocket::UnconnectedState && second.state() == QAbstractSocket::UnconnectedState;
+  }));
+  EXPECT_TRUE(WaitFor([&] { return server_.OpenConnections() == 0; }));
+  EXPECT_TRUE(Get(server_, Target("web/1/index.htm")).startsWith("HTTP/1.1 200"));
+}
+
+TEST_F(LocalWebServerTest, SendsALargeMovieInPartsAsThePeerTakesThem) {
+  std::string movie(50 << 20, '\0');
+  for (size_t i = 0; i < movie.size(); ++i) movie[i] = static_cast<char>((i * 2654435761u) >> 24);
+  WriteFileBytes(dir_ / "site" / "big.swf", movie);
+
+  QByteArray answer = Get(server_, Target("web/1/big.swf"), "GET", 120000);
+  qsizetype start = answer.indexOf("\r\n\r\n");
+  ASSERT_GT(start, 0);
+  EXPECT_TRUE(answer.startsWith("HTTP/1.1 200"));
+  EXPECT_TRUE(answer.left(start).contains("Content-Length: 52428800"));
+  QByteArray body = answer.mid(start + 4);
+  ASSERT_EQ(body.size(), qsizetype(movie.size()));
+  EXPECT_TRUE(body == QByteArray::fromStdString(movie));
+  // Never more than two parts of the file waited in the send buffer.
+  EXPECT_GT(server_.LargestQueuedFilePart(), 0);
+  EXPECT_LE(server_.LargestQueuedFilePart(), 2 * 256 * 1024);
+
+  QByteArray head = Get(server_, Target("web/1/big.swf"), "HEAD");
+  EXPECT_TRUE(head.contains("Content-Length: 52428800"));
+  EXPECT_TRUE(head.endsWith("\r\n\r\n")) << "no body for HEAD";
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Keeps the recovery copy of the open project (TRecoveryStore) current while
+// the window runs: after a change it is written at once when the last copy is
+// IntervalMs old or older, otherwise when that time has passed, so a burst of
+// edits writes it at most once per interval. A project without changes has no
+// copy. It does nothing until Arm(), so a copy a crashed run left survives
+// the start-up until the window has offered to restore it.
+//
+//   TRecoveryKeeper keeper(TRecoveryStore(workspace.WorkingFolder()),
+//                          [this] { return ChangedText(); }, [this] { return project_.filePath; });
+//   keeper.Arm();
+//   keeper.NoteChange();  // after each rebuild
+//   keeper.Clear();       // saved, opened, or closed on purpose
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "project/RecoveryStore.h"
+
+namespace marvique {
+
+class TRecoveryKeeper : public QObject {
+ public:
+  // `changedText` gives the project text when it differs from what was last
+  // opened or saved, nothing otherwise; `projectPath` the project's own file.
+  TRecoveryKeeper(TRecoveryStore store, std::function<std::optional<std::string>()> changedText,
+                  std::function<std::filesystem::path()> projectPath, QObject* parent = nullptr);
+
+  const TRecoveryStore& Store() const { return store_; }
+  void Arm() { armed_ = true; }
+  void NoteChange();
+  void Clear();
+  // Whether a write is waiting for the interval to pass.
+  bool WritePending() const { return timer_.isActive(); }
+
+  int IntervalMs = 30000;
+  // Where a copy could not be written (the window carries on without one).
+  std::function<void(const std::string& why)> onWriteFailed;
+
+ private:
+  void WriteNow();
+
+  TRecoveryStore store_;
+  std::function<std::optional<std::string>()> changedText_;
+  std::function<std::filesystem::path()> projectPath_;
+  QTimer timer_;
+  QElapsedTimer sinceWrite_;
+  std::chrono::system_clock::time_point changedAt_;
+  bool armed_ = false;
+};
+
+}  // namespace marvique
