@@ -167,6 +167,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   TMainFormOptions options_;
   TWorkspace workspace_;
   TSiteProject project_;
+  std::unique_ptr<TRecoveryKeeper> recovery_;  // before pipeline_: a rebuild's end reports to it
   std::unique_ptr<TRebuildPipeline> pipeline_;
   TPublishTarget publishTarget_;
   QString projectPath_;
@@ -175,7 +176,6 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::vector<TLibraryClip> clips_;
   std::vector<std::filesystem::path> clipThumbnails_;
   bool startUpDone_ = false;
-  std::unique_ptr<TRecoveryKeeper> recovery_;
 
   TPreviewPages* pages_ = nullptr;
   TSamplePanel* samples_ = nullptr;

@@ -2,6 +2,7 @@
 // next start offers the change back, and a clean close leaves no copy.
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -109,7 +110,7 @@ TEST(CrashRecovery, AKilledRunsChangesAreOfferedAtTheNextStart) {
   QImage shot = question->grab().toImage();
   SaveScreenshot(shot, "recovery-question");
   EXPECT_GT(shot.width(), 200);
-  question->close();
+  question.reset();
 
   // A close that gives the changes up removes the copy: the next start asks nothing.
   form->close();
