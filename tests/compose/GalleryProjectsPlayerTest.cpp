@@ -82,6 +82,8 @@ TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
   options.width = kPageWidth;
   options.height = y + rowHeight;
   options.waitMs = 2500;  // past any loading screen
+  // Every gallery movie loads in one page: give a busy two-core machine time.
+  options.timeoutMs = 120000;
   PlayerResult played =
       RenderPage(site / "index.html", BinaryDir() / "test-screens" / "compose" / "gallery-projects.png", options);
   ASSERT_TRUE(PlayedOk(played));  // no Ruffle error line in any movie
