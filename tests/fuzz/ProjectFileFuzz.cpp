@@ -1,0 +1,45 @@
+// Fuzz target of the project reader: any bytes are opened as a project file
+// (the four encodings, the template wrapper) and read as a project text of
+// their own. A refused file must raise TProjectError and leave the project as
+// it was; a project that was read must write a text that reads back.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "project/SiteProject.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+using namespace marvique;
+
+namespace {
+
+void ReadAndWriteBack(TSiteProject& project, const std::function<void()>& read) {
+  const std::string before = project.WriteProjectText();
+  try {
+    read();
+  } catch (const TProjectError&) {
+    if (project.WriteProjectText() != before) fuzz::Finding("a refused project changed the open one");
+    return;
+  }
+  const std::string written = project.WriteProjectText();
+  TSiteProject again;
+  try {
+    again.ReadProjectText(written);
+  } catch (const TProjectError& e) {
+    fuzz::Finding("a written project text does not read back", e.what());
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::span<const uint8_t> input(data, size);
+  TSiteProject fromFile;
+  ReadAndWriteBack(fromFile, [&] { fromFile.OpenFile(fuzz::ScratchFile(input, ".fls")); });
+  TSiteProject fromText;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  ReadAndWriteBack(fromText, [&] { fromText.ReadProjectText(text); });
+  return 0;
+}
