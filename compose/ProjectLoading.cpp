@@ -1,5 +1,5 @@
-// Reading a project into the open one, and undo, which is reading the text
-// from before the last change.
+// Reading a project into the open one, and undo and redo, which read the
+// text from before (or after) a change.
 
 #include "compose/RebuildPipeline.h"
 
@@ -15,32 +15,60 @@ bool TRebuildPipeline::OpenProject(const std::filesystem::path& file) {
     return false;
   }
   project_.OpenFile(file);
-  SetUndoEnabled(false);
+  undo_.Clear();
+  ShowUndoState();
   Rebuild(TRebuildCaller::RebuildCommand);
   return true;
 }
 
 bool TRebuildPipeline::ReadProjectText(std::string_view text) {
+  if (!ReadStepText(text)) return false;
+  undo_.Clear();
+  ShowUndoState();
+  return true;
+}
+
+// Reads a text of the undo list as the rebuild command; the steps stay.
+bool TRebuildPipeline::ReadStepText(std::string_view text) {
   if (!rebuildEnabled_) {
     view_.ShowMessage(kBusyMessage);
     return false;
   }
   project_.ReadProjectText(text);
-  SetUndoEnabled(false);
+  ShowUndoState();
   Rebuild(TRebuildCaller::RebuildCommand);
   return true;
 }
 
-void TRebuildPipeline::Undo() {
-  if (!undoEnabled_) return;
-  // Before any project was read the snapshot, and so the undo text, is empty:
-  // there is nothing to go back to.
-  if (project_.undoText.empty()) {
-    SetUndoEnabled(false);
+void TRebuildPipeline::Undo() { Step(true); }
+void TRebuildPipeline::Redo() { Step(false); }
+
+void TRebuildPipeline::Step(bool back) {
+  if (!rebuildEnabled_) {
+    view_.ShowMessage(kBusyMessage);
+    return;
+  }
+  std::string current = project_.WriteProjectText();
+  std::optional<TUndoStep> step = back ? undo_.Undo(current) : undo_.Redo(current);
+  // Before any project was read the snapshot, and so the step's text, is
+  // empty: there is nothing to go to.
+  if (!step || step->text.empty()) {
+    ShowUndoState();
     return;
   }
   // "<Redo>" stands outside every record: it marks the text and changes nothing read.
-  ReadProjectText("<Redo>" + project_.undoText);
+  if (!ReadStepText("<Redo>" + step->text)) {
+    // Refused: the step goes back where it was.
+    if (back) undo_.Redo(std::move(current));
+    else undo_.Undo(std::move(current));
+    ShowUndoState();
+  }
+}
+
+void TRebuildPipeline::ShowUndoState() {
+  undoEnabled_ = undo_.CanUndo();
+  view_.EnableUndo(undoEnabled_);
+  view_.ShowUndoSteps(undo_.UndoCaption(), undo_.CanRedo() ? undo_.RedoCaption() : std::string());
 }
 
 }  // namespace marvique

@@ -15,14 +15,14 @@ TRebuildPipeline::TRebuildPipeline(TSiteProject& project, const TWorkspace& work
                                    TComposer composer)
     : project_(project), workspace_(workspace), view_(view), composer_(std::move(composer)) {}
 
-TRebuildOutcome TRebuildPipeline::Rebuild(TRebuildCaller caller) {
+TRebuildOutcome TRebuildPipeline::Rebuild(TRebuildCaller caller, std::string_view step) {
   if (!rebuildEnabled_) return TRebuildOutcome::Busy;
   NormaliseSettings();
 
   SetRebuildEnabled(false);
   view_.PrepareForBuilding();
   try {
-    TRebuildOutcome outcome = TakeSnapshotAndDecide(caller);
+    TRebuildOutcome outcome = TakeSnapshotAndDecide(caller, step);
     if (outcome != TRebuildOutcome::Built) {
       SetRebuildEnabled(true);
       view_.RefreshCurrentPreview();
@@ -57,16 +57,18 @@ void TRebuildPipeline::NormaliseSettings() {
 }
 
 // The snapshot moves whatever is decided; a caller other than the rebuild
-// command keeps the old one as the undo text and builds only when "Auto
-// Rebuild" is on and the text changed.
-TRebuildOutcome TRebuildPipeline::TakeSnapshotAndDecide(TRebuildCaller caller) {
+// command keeps the old one as the undo text (a new undo step when the text
+// changed; a list of depth 1 takes it also when unchanged, as the single undo
+// text does) and builds only when "Auto Rebuild" is on and the text changed.
+TRebuildOutcome TRebuildPipeline::TakeSnapshotAndDecide(TRebuildCaller caller, std::string_view step) {
   const bool command = caller == TRebuildCaller::RebuildCommand;
   std::string previous = std::move(project_.snapshot);
+  project_.snapshot = project_.WriteProjectText();
   if (!command) {
     project_.undoText = previous;
-    SetUndoEnabled(true);
+    if (previous != project_.snapshot || undo_.Depth() == 1) undo_.Push(std::string(step), previous);
+    ShowUndoState();
   }
-  project_.snapshot = project_.WriteProjectText();
 
   ApplyEmptyAnimatedText(project_);
   view_.ShowDesigner();
@@ -123,11 +125,6 @@ void TRebuildPipeline::SetAutoRebuild(bool on) {
 void TRebuildPipeline::SetRebuildEnabled(bool enabled) {
   rebuildEnabled_ = enabled;
   view_.EnableRebuild(enabled);
-}
-
-void TRebuildPipeline::SetUndoEnabled(bool enabled) {
-  undoEnabled_ = enabled;
-  view_.EnableUndo(enabled);
 }
 
 }  // namespace marvique

@@ -10,6 +10,7 @@
 //   ... an editor changes settings ...
 //   pipeline.Rebuild(TRebuildCaller::Other);        // only when Auto Rebuild is on and the text changed
 //   pipeline.Undo();                                // back to the text before that change
+//   pipeline.Redo();                                // and forward again
 //
 // The caller matters: the rebuild command always builds the outputs and shows
 // the HTML and Flash preview; any other caller (an editor, the designer, the
@@ -17,6 +18,11 @@
 // differs from the last snapshot, and otherwise only refreshes the current
 // preview. Either way the snapshot moves; a caller other than the rebuild
 // command first keeps the old snapshot as the undo text.
+//
+// The undo list keeps the texts from before each change (a caller other than
+// the rebuild command), named by the step the caller gives ("Move Button"); its
+// depth is 1 unless set (the program keeps 100 steps). Undo and Redo read a
+// text of the list as the rebuild command; reading a project clears the list.
 //
 // Everything runs on the caller's thread. While a rebuild runs the rebuild
 // command is disabled; that is the busy signal that refuses a second rebuild
@@ -29,6 +35,7 @@
 #include "compose/Composition.h"
 #include "compose/RebuildView.h"
 #include "project/SiteProject.h"
+#include "project/UndoStack.h"
 #include "project/Workspace.h"
 
 namespace marvique {
@@ -54,7 +61,8 @@ class TRebuildPipeline {
   // Runs the rebuild. Errors that end it (a file that cannot be written, a
   // component that cannot be read) propagate after the window is usable again:
   // rebuild command enabled, building panel hidden.
-  TRebuildOutcome Rebuild(TRebuildCaller caller);
+  // `step` names the change for the undo list ("Move Button", "Advance Options").
+  TRebuildOutcome Rebuild(TRebuildCaller caller, std::string_view step = {});
 
   // Reads a project file and rebuilds as the rebuild command; disables Undo.
   // Refused with the message "Please waiting ..." while a rebuild runs (returns
@@ -64,11 +72,16 @@ class TRebuildPipeline {
   // The same for a project text (a gallery entry, New Project, undo).
   bool ReadProjectText(std::string_view text);
 
-  // One level of undo: reads "<Redo>" + the undo text as a project text, which
-  // rebuilds as the rebuild command, and disables Undo. Does nothing while
-  // Undo is disabled.
+  // Undo: reads "<Redo>" + the newest undo text as a project text, which
+  // rebuilds as the rebuild command; the text it replaces becomes a redo step.
+  // Redo is the reverse. Each does nothing without a step ("Please waiting ..."
+  // while a rebuild runs). With a depth of 1 this is the single undo text.
   void Undo();
+  void Redo();
   bool UndoEnabled() const { return undoEnabled_; }
+  bool RedoEnabled() const { return undo_.CanRedo(); }
+  const TUndoStack& UndoSteps() const { return undo_; }
+  void SetUndoDepth(size_t depth) { undo_.SetDepth(depth); }
 
   // "Auto Rebuild", the check box beside Undo; every rebuild that goes ahead turns it on.
   bool AutoRebuild() const { return autoRebuild_; }
@@ -89,11 +102,13 @@ class TRebuildPipeline {
 
  private:
   void NormaliseSettings();
-  TRebuildOutcome TakeSnapshotAndDecide(TRebuildCaller caller);
+  TRebuildOutcome TakeSnapshotAndDecide(TRebuildCaller caller, std::string_view step);
+  bool ReadStepText(std::string_view text);
+  void Step(bool back);
+  void ShowUndoState();
   void BuildOutputs();
   void WriteMovie();
   void Finish(TRebuildCaller caller);
-  void SetUndoEnabled(bool enabled);
 
   TSiteProject& project_;
   const TWorkspace& workspace_;
@@ -102,6 +117,7 @@ class TRebuildPipeline {
   bool rebuildEnabled_ = true;
   bool undoEnabled_ = false;
   bool autoRebuild_ = true;
+  TUndoStack undo_;
 };
 
 }  // namespace marvique

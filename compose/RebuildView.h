@@ -31,6 +31,9 @@ class TRebuildView {
   virtual void EnableRebuild(bool enabled) {}
   // "Undo", beside "Auto Rebuild".
   virtual void EnableUndo(bool enabled) {}
+  // The captions of the next undo and redo steps ("Undo Move Button"); "" when
+  // there is no redo step.
+  virtual void ShowUndoSteps(const std::string& undo, const std::string& redo) {}
   // The "Auto Rebuild" check box shows this state.
   virtual void ShowAutoRebuild(bool on) {}
   // "Output SWF&&HTML" and "Save Project".

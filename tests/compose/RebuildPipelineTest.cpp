@@ -161,6 +161,47 @@ TEST(Undo, ReadingAProjectDisablesUndoAndAnEmptyUndoTextRestoresNothing) {
   EXPECT_EQ(f.project.filePath, file);
 }
 
+TEST(Undo, ADeepListGoesBackAndForwardThroughNamedSteps) {
+  TPipelineFixture f;
+  f.pipeline.SetUndoDepth(100);
+  Load(f);
+  struct Change {
+    const char* step;
+    int width;
+  };
+  const Change changes[] = {{"Advance Options", 710}, {"Move Button", 720}, {"Resize Menu", 730}};
+  for (const Change& c : changes) {
+    f.S().SetInteger(G::Options, "SWFWidth", c.width);
+    EXPECT_EQ(f.pipeline.Rebuild(Caller::Other, c.step), Outcome::Built);
+  }
+  // A close without a change adds no step to a deep list.
+  EXPECT_EQ(f.pipeline.Rebuild(Caller::Other, "Menu"), Outcome::Unchanged);
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoCount(), 3u);
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoCaption(), "Undo Resize Menu");
+
+  for (int width : {720, 710, 700}) {
+    f.pipeline.Undo();
+    EXPECT_EQ(f.S().Integer(G::Options, "SWFWidth"), width);
+  }
+  EXPECT_FALSE(f.pipeline.UndoEnabled());
+  EXPECT_EQ(f.view.Last("EnableUndo"), "EnableUndo 0");
+  EXPECT_EQ(f.pipeline.UndoSteps().RedoCaption(), "Redo Advance Options");
+  f.pipeline.Redo();
+  f.pipeline.Redo();
+  EXPECT_EQ(f.S().Integer(G::Options, "SWFWidth"), 720);
+  EXPECT_EQ(f.project.snapshot, f.project.WriteProjectText()) << "redo rebuilds";
+  EXPECT_TRUE(f.pipeline.UndoEnabled());
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoCaption(), "Undo Move Button");
+
+  // A new change drops the redo steps; reading a project clears the list.
+  f.S().SetInteger(G::Options, "SWFHeight", 310);
+  f.pipeline.Rebuild(Caller::Other, "Advance Options");
+  EXPECT_FALSE(f.pipeline.RedoEnabled());
+  Load(f);
+  EXPECT_FALSE(f.pipeline.UndoEnabled());
+  EXPECT_FALSE(f.pipeline.RedoEnabled());
+}
+
 TEST(RebuildWindow, ACommandRebuildDrivesTheWindowInOrder) {
   TPipelineFixture f;
   Load(f);
