@@ -1,10 +1,13 @@
-// marvique-cli project show FILE [--json] | project save IN OUT
+// marvique-cli project show FILE [--json] | project save IN OUT | project layers FILE [--json]
 
+#include <cstdio>
 #include <iostream>
 #include <set>
 
 #include "cli/Command.h"
+#include "compose/RebuildPipeline.h"
 #include "project/Json.h"
+#include "project/SelectionCandidates.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 
@@ -95,18 +98,74 @@ void PrintSummary(std::ostream& out, TSiteProject& project) {
   }
 }
 
+std::string MarkerColourText(const TMarkerColour& c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.red, c.green, c.blue);
+  return text;
+}
+
+// The layer list after a rebuild, as the designer shows it.
+std::string LayersJson(const TSiteProject& project) {
+  TJsonWriter json;
+  json.BeginObject().Key("layers").BeginArray();
+  for (const TSiteElement& e : project.Elements()) {
+    json.BeginObject();
+    json.Key("name").String(e.name).Key("key").String(e.key);
+    json.Key("layer").String(e.layer == TLayerKind::HTML ? "HTML" : "Flash");
+    json.Key("listed").Bool(e.listed).Key("marker").Int(e.markerIndex);
+    json.Key("colour");
+    if (e.markerIndex >= 0) json.String(MarkerColourText(e.markerColour));
+    else json.Null();
+    json.Key("x").Int(e.x).Key("y").Int(e.y).Key("width").Int(e.width).Key("height").Int(e.height);
+    json.Key("resizable").Bool(e.markerIndex >= 0 && ElementResizable(e.key));
+    json.EndObject();
+  }
+  json.EndArray().EndObject();
+  return json.str();
+}
+
+void PrintLayers(std::ostream& out, const TSiteProject& project) {
+  for (const TSiteElement& e : project.Elements()) {
+    if (!e.listed) continue;
+    out << e.name << (e.layer == TLayerKind::HTML ? " [HTML]" : "");
+    if (e.markerIndex >= 0) {
+      out << "  marker " << e.markerIndex << " " << MarkerColourText(e.markerColour) << "  at (" << e.x << ", "
+          << e.y << ") size " << e.width << "x" << e.height << (ElementResizable(e.key) ? "  resizable" : "");
+    }
+    out << "\n";
+  }
+}
+
+// The one project file and the --json switch of "show" and "layers".
+std::pair<std::string, bool> FileAndJson(const Args& args, const std::string& command) {
+  bool json = false;
+  std::vector<std::string> files;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--json") json = true;
+    else if (args[i].starts_with("--")) throw UsageError(command + ": unknown option " + args[i]);
+    else files.push_back(args[i]);
+  }
+  if (files.size() != 1) throw UsageError(command + ": expected one project file");
+  return {files[0], json};
+}
+
 int Run(const Args& args) {
   if (args.empty()) throw UsageError("project: missing subcommand");
   const std::string& sub = args[0];
+  if (sub == "layers") {
+    auto [file, json] = FileAndJson(args, "project layers");
+    TSiteProject project;
+    TWorkspace workspace;
+    TMessageOnlyView view([](const std::string& text) { std::cerr << text << "\n"; });
+    TRebuildPipeline pipeline(project, workspace, view);
+    pipeline.OpenProject(file);
+    if (json) std::cout << LayersJson(project);
+    else PrintLayers(std::cout, project);
+    return 0;
+  }
   if (sub == "show") {
-    bool json = false;
-    std::vector<std::string> files;
-    for (size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--json") json = true;
-      else if (args[i].starts_with("--")) throw UsageError("project show: unknown option " + args[i]);
-      else files.push_back(args[i]);
-    }
-    if (files.size() != 1) throw UsageError("project show: expected one project file");
+    auto [file, json] = FileAndJson(args, "project show");
+    std::vector<std::string> files{file};
     TSiteProject project;
     project.OpenFile(files[0]);
     if (json) std::cout << ProjectJson(project);
@@ -125,7 +184,9 @@ int Run(const Args& args) {
 
 const CommandRegistrar registrar({"project",
                                   "  project show FILE [--json]   a project's settings, text blocks and fonts\n"
-                                  "  project save IN OUT          read a project and write it again",
+                                  "  project save IN OUT          read a project and write it again\n"
+                                  "  project layers FILE [--json] rebuild a project and print its layer list (names,\n"
+                                  "                               marker colours, places, sizes, resizability)",
                                   Run});
 
 }  // namespace

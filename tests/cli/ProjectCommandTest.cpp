@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "project/Json.h"
 #include "tests/support/TestPaths.h"
 
@@ -135,4 +137,57 @@ TEST(ProjectCommand, SaveThatFailsMidwayLeavesTheOldFileWhole) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 1u);  // the temporary file is gone
+}
+
+// "project layers" rebuilds the project and prints the layer list the designer would show.
+TEST(ProjectCommand, LayersRebuildAndListTheDesignersElements) {
+  TempDir dir("cli-layers");
+  const fs::path project = dir / "layers.fls";
+  WriteFileBytes(project,
+                 "<FontSize>20</FontSize>\r\n<Name>SWFWidth</Name><Value>640</Value>\r\n"
+                 "<Name>SWFHeight</Name><Value>300</Value>\r\n"
+                 "<Name>staticmemoposx2</Name><Value>120</Value>\r\n<Name>staticmemoposy2</Name><Value>40</Value>\r\n"
+                 "<Name>staticmemowidth2</Name><Value>200</Value>\r\n"
+                 "<Name>staticmemoheight2</Name><Value>80</Value>\r\n"
+                 "<Name>shape1listbox</Name><Value>3</Value>\r\n<Name>shape1posx</Name><Value>15</Value>\r\n"
+                 "<Name>shape1posy</Name><Value>25</Value>\r\n<StaticMemo2><b>Hi</b></StaticMemo2>\r\n");
+  const std::string env = "MARVIQUE_WORK_DIR=" + ShellQuote((dir / "work").string()) + " ";
+  auto result = RunCommand(env + Cli("project layers " + ShellQuote(project.string()) + " --json"));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(dir / "work" / "temp.swf")) << "rebuilt";
+  TJsonValue json = TJsonValue::Parse(result.out);
+  std::map<std::string, const TJsonValue*> byName;
+  for (const TJsonValue& layer : json["layers"].AsArray()) byName[layer["name"].AsString()] = &layer;
+
+  ASSERT_TRUE(byName.count("HTML Text2"));
+  const TJsonValue& text = *byName["HTML Text2"];
+  EXPECT_EQ(text["layer"].AsString(), "HTML");
+  EXPECT_EQ(text["x"].AsNumber(), 120);
+  EXPECT_EQ(text["y"].AsNumber(), 40);
+  EXPECT_EQ(text["width"].AsNumber(), 200);
+  EXPECT_EQ(text["height"].AsNumber(), 80);
+  EXPECT_TRUE(text["resizable"].AsBool());
+  // The placeholders take markers 0 to 6 and the colours restart: the first element has colour 0.
+  EXPECT_EQ(text["marker"].AsNumber(), 7);
+  EXPECT_EQ(text["colour"].AsString(), "#C4FF00");
+
+  ASSERT_TRUE(byName.count("Window1"));
+  EXPECT_EQ((*byName["Window1"])["layer"].AsString(), "Flash");
+  EXPECT_EQ((*byName["Window1"])["x"].AsNumber(), 15);
+  EXPECT_EQ((*byName["Window1"])["colour"].AsString(), "#FF00FF");
+  ASSERT_TRUE(byName.count("[Layout] 640x300"));
+  EXPECT_TRUE((*byName["[Layout] 640x300"])["colour"].IsNull());
+  EXPECT_FALSE((*byName["[Layout] 640x300"])["resizable"].AsBool());
+  EXPECT_FALSE((*byName["Post HTML 1"])["listed"].AsBool());
+
+  auto text_ = RunCommand(env + Cli("project layers " + ShellQuote(project.string())));
+  ASSERT_EQ(text_.exitCode, 0) << text_.err;
+  EXPECT_NE(text_.out.find("HTML Text2 [HTML]  marker 7 #C4FF00  at (120, 40) size 200x80  resizable\n"),
+            std::string::npos)
+      << text_.out;
+  EXPECT_EQ(text_.out.find("Post HTML"), std::string::npos);
+
+  auto missing = RunCommand(env + Cli("project layers " + ShellQuote((dir / "none.fls").string())));
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.err.find("none.fls"), std::string::npos) << missing.err;
 }
