@@ -4,6 +4,7 @@
 #include "compose/CompositionSteps.h"
 #include "compose/RebuildSteps.h"
 #include "project/SettingStore.h"
+#include "project/Workspace.h"
 
 namespace marvique {
 
@@ -16,7 +17,7 @@ std::unique_ptr<TFlashMovie> CreatePageMovie(const TSiteProject& project) {
   int32_t width = s.Integer(G::Options, "SWFWidth");
   int32_t height = s.Integer(G::Options, "SWFHeight");
   // A themed page shows the movie inside the theme, with room below it.
-  if (s.Index(G::Options, "SWFOption_Webpage_Index") >= 2) height += 600;
+  if (IsThemeIndex(s.Index(G::Options, "SWFOption_Webpage_Index"))) height += 600;
   double fps = s.Integer(G::Options, "SpeedFPS");
 
   auto movie = std::make_unique<TFlashMovie>(0, 0, width * 20, height * 20, fps, false);

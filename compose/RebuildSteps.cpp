@@ -3,6 +3,7 @@
 #include "compose/RebuildSteps.h"
 
 #include "compose/MenuItems.h"
+#include "project/Workspace.h"
 #include "web/PageBuilder.h"
 
 namespace marvique {
@@ -43,7 +44,7 @@ void ApplyPageTheme(TSiteProject& project) {
   TSettingStore& s = project.Settings();
   if (s.Index(G::Options, "SWFOption_Webpage_Index") == 1)
     s.SetIndex(G::Options, "SWFOption_Webpage_Index", 0);
-  if (s.Index(G::Options, "SWFOption_Webpage_Index") >= 2 && s.Integer(G::Options, "SWFWidth") < 800)
+  if (IsThemeIndex(s.Index(G::Options, "SWFOption_Webpage_Index")) && s.Integer(G::Options, "SWFWidth") < 800)
     s.SetInteger(G::Options, "SWFWidth", 800);
 }
 

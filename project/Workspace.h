@@ -170,6 +170,9 @@ std::span<const std::string> ThemeListEntries();
 std::string ThemeName(std::string_view entry);
 // The theme name of a list index, or nothing for no theme (0, 1, negative, past the list).
 std::optional<std::string> ThemeNameAt(int index);
+// Whether a theme index names a theme of the list (2 to 61): the page is then
+// themed and its movie 600 pixels taller than the stage.
+inline bool IsThemeIndex(int index) { return ThemeNameAt(index).has_value(); }
 
 // Saves the project to `path` unless the path lies inside default_template\ of
 // the program folder: then throws TProjectError "Can not save to default
