@@ -13,11 +13,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/PreviewPages.h"
+#include "app/StageDesigner.h"
 
 namespace marvique {
 
@@ -52,6 +54,20 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     std::fprintf(stderr, "marvique: no recovery copy of the changes: %s\n", why.c_str());
   };
   pipeline_ = std::make_unique<TRebuildPipeline>(project_, workspace_, *this, options_.composer);
+  pipeline_->SetUndoDepth(kUndoDepth);
+  // The editors' page previews are the program's web views (none with stand-in views).
+  TEditorDialogs editorDialogs = options_.editorDialogs;
+  if (!editorDialogs.makePagePreview && !options_.previews) editorDialogs.makePagePreview = RufflePreviewFactory().page;
+  editors_ = std::make_unique<TEditorSet>(TEditorContext{
+      .project = project_,
+      .workspace = workspace_,
+      .rebuild = [this](TRebuildCaller caller, const std::string& step) {
+        Guarded([&] { pipeline_->Rebuild(caller, step); });
+      },
+      .releasePreviews = [this] { ReleasePreviews(pipeline_->EmptyMovie()); },
+      .dialogs = std::move(editorDialogs),
+      .lastDiskFolder = {},
+  });
   BuildWindow();
   BuildMenus();
   resize(1024, 768);
@@ -61,8 +77,10 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // Nothing is rebuilt before the start-up has run.
   pipeline_->SetRebuildEnabled(false);
   EnableUndo(false);
+  ShowUndoSteps("Undo", "");
   saveButton_->setEnabled(false);
   saveAction_->setEnabled(false);
+  saveAsAction_->setEnabled(false);
   outputButton_->setEnabled(false);
   ShowAutoRebuild(pipeline_->AutoRebuild());
   RememberCleanState();
@@ -90,6 +108,7 @@ void TMainForm::BuildWindow() {
   autoRebuild_->setObjectName("AutoRebuildBox");
   commands->addWidget(autoRebuild_);
   undoButton_ = CommandButton("Undo", "UndoButton", central, commands);
+  redoButton_ = CommandButton("Redo", "RedoButton", central, commands);
   outputButton_ = CommandButton("Output SWF&&HTML", "OutputButton", central, commands);
   withoutTheme_ = CommandButton("Without Theme", "WithoutThemeButton", central, commands);
   layout->addLayout(commands);
@@ -116,6 +135,7 @@ void TMainForm::BuildWindow() {
   preview->setContentsMargins(0, 0, 0, 0);
   pages_ = new TPreviewPages(previewArea, project_, workspace_,
                              options_.previews ? *options_.previews : RufflePreviewFactory());
+  pages_->onError = [this](const std::string& text) { ShowMessage(text); };
   preview->addWidget(pages_->TabBar());
   preview->addWidget(pages_->StageView(), 1);
   auto* statusRow = new QHBoxLayout;
@@ -124,6 +144,7 @@ void TMainForm::BuildWindow() {
   statusRow->addWidget(pages_->FreezeButton());
   preview->addLayout(statusRow);
   work->addWidget(previewArea, 1);
+  BuildDesigner(workArea_, work);
   layout->addWidget(workArea_, 1);
   // The work area shows once the start-up has filled it.
   workArea_->hide();
@@ -152,7 +173,8 @@ void TMainForm::BuildWindow() {
   connect(saveButton_, &QPushButton::clicked, this, [this] { SaveProject(); });
   connect(rebuildButton_, &QPushButton::clicked, this, &TMainForm::RebuildCommand);
   connect(autoRebuild_, &QCheckBox::toggled, this, [this](bool on) { pipeline_->SetAutoRebuild(on); });
-  connect(undoButton_, &QPushButton::clicked, this, [this] { Guarded([this] { pipeline_->Undo(); }); });
+  connect(undoButton_, &QPushButton::clicked, this, &TMainForm::UndoCommand);
+  connect(redoButton_, &QPushButton::clicked, this, &TMainForm::RedoCommand);
   connect(outputButton_, &QPushButton::clicked, this, [this] { PublishCommand(); });
   connect(withoutTheme_, &QPushButton::clicked, this, [this] { ChooseTheme(0); });
   connect(samples_, &TSamplePanel::HeightRequested, this, &TMainForm::SetSampleHeight);
@@ -163,17 +185,34 @@ void TMainForm::BuildWindow() {
 
 void TMainForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  connect(file->addAction("Create New Empty Flash Project"), &QAction::triggered, this, [this] { NewProject(); });
-  connect(file->addAction("Load Project (Load Your Templates)"), &QAction::triggered, this, [this] { LoadProject(); });
+  QAction* newAction = file->addAction("Create New Empty Flash Project");
+  newAction->setShortcut(QKeySequence::New);
+  connect(newAction, &QAction::triggered, this, [this] { NewProject(); });
+  QAction* loadAction = file->addAction("Load Project (Load Your Templates)");
+  loadAction->setShortcut(QKeySequence::Open);
+  connect(loadAction, &QAction::triggered, this, [this] { LoadProject(); });
   saveAction_ = file->addAction("Save Project");
-  connect(saveAction_, &QAction::triggered, this, [this] { SaveProject(); });
+  saveAction_->setShortcut(QKeySequence::Save);
+  connect(saveAction_, &QAction::triggered, this, [this] { SaveProjectToItsFile(); });
+  saveAsAction_ = file->addAction("Save As");
+  saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveAsAction_, &QAction::triggered, this, [this] { SaveProject(); });
   connect(file->addAction("Publish Webpages (Output HTML/SWF/JPEG Files)"), &QAction::triggered, this,
           &TMainForm::PublishMenuCommand);
   file->addSeparator();
   connect(file->addAction("Exit"), &QAction::triggered, this, &QWidget::close);
 
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  undoAction_ = edit->addAction("Undo");
+  undoAction_->setShortcut(QKeySequence::Undo);
+  connect(undoAction_, &QAction::triggered, this, &TMainForm::UndoCommand);
+  redoAction_ = edit->addAction("Redo");
+  redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(redoAction_, &QAction::triggered, this, &TMainForm::RedoCommand);
+
   QMenu* view = menuBar()->addMenu("&View");
   rebuildAction_ = view->addAction("Rebuild Webpage");
+  rebuildAction_->setShortcut(Qt::Key_F5);
   connect(rebuildAction_, &QAction::triggered, this, &TMainForm::RebuildCommand);
   view->addSeparator();
   connect(view->addAction("Design/Edit Mode (Webpage  Readonly)"), &QAction::triggered, this,
@@ -181,12 +220,31 @@ void TMainForm::BuildMenus() {
   connect(view->addAction("Preview Mode (Test Webpage)"), &QAction::triggered, this,
           [this] { pages_->ShowPage(kPagePreview); });
   view->addSeparator();
+  BuildShortcuts();
   connect(view->addAction("Hide Samples"), &QAction::triggered, this,
           [this] { SetSampleHeight(TSampleHeight::Hidden); });
   connect(view->addAction("Medium Sample Panel"), &QAction::triggered, this,
           [this] { SetSampleHeight(TSampleHeight::Medium); });
   connect(view->addAction("Maximize Sample Panel"), &QAction::triggered, this,
           [this] { SetSampleHeight(TSampleHeight::Maximized); });
+}
+
+// Keys of the stage: Delete removes the selected element, the arrows nudge it
+// by one pixel, with Shift by ten.
+void TMainForm::BuildShortcuts() {
+  for (QWidget* scope : {static_cast<QWidget*>(pages_->StageView()), static_cast<QWidget*>(designer_->LayerList())}) {
+    auto* remove = new QShortcut(QKeySequence::Delete, scope, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { designer_->DeleteSelection(); });
+  }
+  const std::pair<int, QPoint> arrows[] = {
+      {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+  for (const auto& [key, step] : arrows)
+    for (int factor : {1, 10}) {
+      QKeySequence keys(factor == 10 ? QKeyCombination(Qt::SHIFT, Qt::Key(key)) : QKeyCombination(Qt::Key(key)));
+      auto* nudge = new QShortcut(keys, pages_->StageView(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+      const QPoint d = step * factor;
+      connect(nudge, &QShortcut::activated, this, [this, d] { designer_->MoveSelection(d.x(), d.y()); });
+    }
 }
 
 QString TMainForm::CaptionFor(const QString& projectPath) {

@@ -32,10 +32,12 @@
 #include "app/RecoveryKeeper.h"
 #include "app/PreviewViews.h"
 #include "app/SamplePanel.h"
+#include "app/editors/EditorDispatch.h"
 #include "compose/RebuildPipeline.h"
 #include "web/Publish.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -47,6 +49,7 @@ class QTimer;
 namespace marvique {
 
 class TPreviewPages;
+class TStageDesigner;
 
 enum class TSaveChangesAnswer { Save, Discard, Cancel };
 
@@ -58,6 +61,8 @@ struct TMainFormDialogs {
   // The file to save to (overwriting confirmed), or "" when cancelled.
   std::function<QString(const QString& start)> chooseProjectToSave;
   std::function<TSaveChangesAnswer()> askSaveChanges;
+  // A yes/no question (the designer's delete); true for yes.
+  std::function<bool(const QString& question)> confirm;
   // Shows the publish dialog on the target; false when cancelled.
   std::function<bool(TPublishTarget& target)> choosePublishTarget;
   // Offers the changes a run that ended without saving left (`what` names
@@ -75,7 +80,13 @@ struct TMainFormOptions {
   std::optional<TPreviewFactory> previews;
   std::vector<TLibraryClip> libraryClips = ShippedLibraryClips();
   TMainFormDialogs dialogs;  // unset members: the Qt dialogs
+  TEditorDialogs editorDialogs;  // the element editors' dialogs; unset members: the Qt dialogs
 };
+
+// A message box for an error that ends the program before or outside its
+// window (a loopback port the preview views cannot open): the program names
+// the problem in a dialog, not only on stderr.
+void ShowFatalError(const std::string& text);
 
 class TMainForm : public QMainWindow, public TRebuildView {
   Q_OBJECT
@@ -93,8 +104,11 @@ class TMainForm : public QMainWindow, public TRebuildView {
   const TWorkspace& Workspace() const { return workspace_; }
   TRebuildPipeline& Pipeline() { return *pipeline_; }
   TPreviewPages& Previews() { return *pages_; }
+  TStageDesigner& Designer() { return *designer_; }
   TSamplePanel& SamplePanel() { return *samples_; }
   QListWidget* ThemeGallery() const { return themeGallery_; }
+  // The element editors, each made on first use.
+  TEditorSet& Editors() { return *editors_; }
 
   // ---- start-up
   void RunStartUp();
@@ -104,8 +118,14 @@ class TMainForm : public QMainWindow, public TRebuildView {
   const std::vector<TLibraryClip>& LibraryClips() const { return clips_; }
   const std::vector<std::filesystem::path>& ClipThumbnails() const { return clipThumbnails_; }
 
+  // The undo list's depth in the program.
+  static constexpr size_t kUndoDepth = 100;
+
   // ---- commands
   void RebuildCommand();
+  // "Undo" (Ctrl+Z) and "Redo" (Ctrl+Shift+Z, Ctrl+Y).
+  void UndoCommand();
+  void RedoCommand();
   // Opens a project file and rebuilds; false when refused or failed (the
   // message was shown).
   bool OpenProjectFile(const std::filesystem::path& file);
@@ -117,6 +137,9 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void ChooseTheme(int index);
   // Saves through the save dialog, then rebuilds; true when the file was written.
   bool SaveProject();
+  // Ctrl+S: writes the project's own file; a project without one, or one of the
+  // program's templates, goes through the save dialog (SaveProject).
+  bool SaveProjectToItsFile();
   // "Output SWF&&HTML"; the menu item only when the button is enabled.
   bool PublishCommand();
   void PublishMenuCommand();
@@ -131,6 +154,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void ShowMessage(const std::string& text) override;
   void EnableRebuild(bool enabled) override;
   void EnableUndo(bool enabled) override;
+  void ShowUndoSteps(const std::string& undo, const std::string& redo) override;
   void ShowAutoRebuild(bool on) override;
   void EnableOutputCommands() override;
   void ShowBuildingPanel(const std::string& status) override;
@@ -142,6 +166,8 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void PrepareForBuilding() override;
   void ScrollStageToOrigin() override;
   void ShowWithoutTheme(bool bold) override;
+  void RefreshEditors() override;
+  void LayerListChanged() override;
   void ProcessPendingEvents() override;
 
  signals:
@@ -163,12 +189,15 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void SetDefaultDialogs();
   // At the end of the start-up: restores or discards what a crashed run left.
   void OfferRecovery();
+  void BuildDesigner(QWidget* parent, QBoxLayout* layout);
+  void BuildShortcuts();
 
   TMainFormOptions options_;
   TWorkspace workspace_;
   TSiteProject project_;
   std::unique_ptr<TRecoveryKeeper> recovery_;  // before pipeline_: a rebuild's end reports to it
   std::unique_ptr<TRebuildPipeline> pipeline_;
+  std::unique_ptr<TEditorSet> editors_;
   TPublishTarget publishTarget_;
   QString projectPath_;
   QString dialogPath_;      // where the open and save dialogs start
@@ -178,6 +207,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   bool startUpDone_ = false;
 
   TPreviewPages* pages_ = nullptr;
+  TStageDesigner* designer_ = nullptr;
   TSamplePanel* samples_ = nullptr;
   QWidget* workArea_ = nullptr;
   QListWidget* themeGallery_ = nullptr;
@@ -190,10 +220,14 @@ class TMainForm : public QMainWindow, public TRebuildView {
   QPushButton* rebuildButton_ = nullptr;
   QCheckBox* autoRebuild_ = nullptr;
   QPushButton* undoButton_ = nullptr;
+  QPushButton* redoButton_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
   QPushButton* outputButton_ = nullptr;
   QPushButton* withoutTheme_ = nullptr;
   QAction* rebuildAction_ = nullptr;
   QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
 };
 
 }  // namespace marvique

@@ -24,6 +24,10 @@ QString Q(const std::filesystem::path& path) { return QString::fromStdString(pat
 
 }  // namespace
 
+void ShowFatalError(const std::string& text) {
+  QMessageBox::critical(nullptr, "Marvique", QString::fromStdString(text) + "\n\nMarvique cannot go on and closes.");
+}
+
 void TMainForm::SetDefaultDialogs() {
   TMainFormDialogs& d = options_.dialogs;
   if (!d.showMessage)
@@ -56,6 +60,11 @@ void TMainForm::SetDefaultDialogs() {
   if (!d.askRestoreChanges)
     d.askRestoreChanges = [this](const QString& what) {
       return RestoreChangesQuestion(this, what)->exec() == QMessageBox::Yes;
+    };
+  if (!d.confirm)
+    d.confirm = [this](const QString& question) {
+      return QMessageBox::question(this, "Marvique", question, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) == QMessageBox::Yes;
     };
   if (!d.choosePublishTarget)
     d.choosePublishTarget = [this](TPublishTarget& target) { return TPublishDialog::Choose(this, target); };
@@ -114,6 +123,14 @@ void TMainForm::RebuildCommand() {
   Guarded([this] { pipeline_->Rebuild(TRebuildCaller::RebuildCommand); });
 }
 
+void TMainForm::UndoCommand() {
+  Guarded([this] { pipeline_->Undo(); });
+}
+
+void TMainForm::RedoCommand() {
+  Guarded([this] { pipeline_->Redo(); });
+}
+
 bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
   if (!pipeline_->RebuildEnabled()) {
     ShowMessage(kBusy);
@@ -141,8 +158,10 @@ bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
 }
 
 bool TMainForm::NewProject() {
-  // The options editor, which New Project opens next, comes with the element editors.
-  return OpenProjectFile(workspace_.LibraryPath("default_template\\blank.fls"));
+  if (!OpenProjectFile(workspace_.LibraryPath("default_template\\blank.fls"))) return false;
+  // A new project starts with its page-wide settings.
+  editors_->Open("TSWFOptionForm");
+  return true;
 }
 
 bool TMainForm::LoadProject() {
@@ -160,13 +179,34 @@ bool TMainForm::OpenGalleryEntry(const QString& name) {
 }
 
 void TMainForm::ChooseTheme(int index) {
+  // During a rebuild the choice would not be built: refuse it.
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return;
+  }
   project_.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", index);
+  Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other, "Theme"); });
+}
+
+bool TMainForm::SaveProjectToItsFile() {
+  if (projectPath_.isEmpty() || workspace_.IsDefaultTemplatePath(projectPath_.toStdString())) return SaveProject();
+  ReleasePreviews(pipeline_->EmptyMovie());
+  const bool saved = Guarded([&] { SaveProjectFile(project_, projectPath_.toStdString(), workspace_); });
   Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other); });
+  if (saved) RememberCleanState();
+  return saved;
 }
 
 bool TMainForm::SaveProject() {
   ReleasePreviews(pipeline_->EmptyMovie());
-  const QString file = options_.dialogs.chooseProjectToSave(dialogPath_);
+  // The dialog starts at the project's file, but never inside the program's
+  // templates: a template project is saved into the user's documents.
+  QString start = dialogPath_;
+  if (start.isEmpty() || workspace_.IsDefaultTemplatePath(start.toStdString())) {
+    std::filesystem::path name = start.isEmpty() ? "" : std::filesystem::path(start.toStdString()).filename();
+    if (auto documents = workspace_.DocumentsFolder()) start = Q(*documents / name);
+  }
+  const QString file = options_.dialogs.chooseProjectToSave(start);
   bool saved = false;
   if (!file.isEmpty()) {
     // Written to a new file renamed into place: a failed save leaves the old file whole.
@@ -179,11 +219,23 @@ bool TMainForm::SaveProject() {
 }
 
 bool TMainForm::PublishCommand() {
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return false;
+  }
   if (!options_.dialogs.choosePublishTarget(publishTarget_)) return false;
-  return Guarded([this] {
-    pipeline_->Rebuild(TRebuildCaller::RebuildCommand);
+  bool published = false;
+  Guarded([this, &published] {
+    // Publishing copies the outputs of this rebuild; a rebuild already running
+    // (started meanwhile from the dialog's events) would leave them half written.
+    if (pipeline_->Rebuild(TRebuildCaller::RebuildCommand) == TRebuildOutcome::Busy) {
+      ShowMessage(kBusy);
+      return;
+    }
     Publish(project_, workspace_, publishTarget_, [this](const std::string& text) { ShowMessage(text); });
+    published = true;
   });
+  return published;
 }
 
 void TMainForm::PublishMenuCommand() {

@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
+#include "app/StageDesigner.h"
 
 namespace marvique {
 
@@ -18,7 +23,24 @@ void TMainForm::EnableRebuild(bool enabled) {
   rebuildAction_->setEnabled(enabled);
 }
 
-void TMainForm::EnableUndo(bool enabled) { undoButton_->setEnabled(enabled); }
+void TMainForm::EnableUndo(bool enabled) {
+  undoButton_->setEnabled(enabled);
+  if (undoAction_) undoAction_->setEnabled(enabled);
+}
+
+void TMainForm::ShowUndoSteps(const std::string& undo, const std::string& redo) {
+  const QString undoText = QString::fromStdString(undo);
+  undoButton_->setText(undoText);
+  if (undoAction_) undoAction_->setText(undoText);
+  const bool canRedo = !redo.empty();
+  const QString redoText = canRedo ? QString::fromStdString(redo) : QStringLiteral("Redo");
+  redoButton_->setText(redoText);
+  redoButton_->setEnabled(canRedo);
+  if (redoAction_) {
+    redoAction_->setText(redoText);
+    redoAction_->setEnabled(canRedo);
+  }
+}
 
 void TMainForm::ShowAutoRebuild(bool on) {
   QSignalBlocker quiet(autoRebuild_);
@@ -29,6 +51,7 @@ void TMainForm::EnableOutputCommands() {
   outputButton_->setEnabled(true);
   saveButton_->setEnabled(true);
   saveAction_->setEnabled(true);
+  saveAsAction_->setEnabled(true);
 }
 
 void TMainForm::ShowBuildingPanel(const std::string& status) {
@@ -73,6 +96,42 @@ void TMainForm::ShowWithoutTheme(bool bold) {
   QFont font = withoutTheme_->font();
   font.setBold(bold);
   withoutTheme_->setFont(font);
+}
+
+void TMainForm::RefreshEditors() { editors_->RefreshAll(); }
+
+void TMainForm::LayerListChanged() { designer_->LayerListChanged(); }
+
+// The designer over the stage view and its layer list beside it.
+void TMainForm::BuildDesigner(QWidget* parent, QBoxLayout* layout) {
+  TDesignerHost host;
+  host.rebuild = [this](const std::string& step) {
+    Guarded([&] { pipeline_->Rebuild(TRebuildCaller::Other, step); });
+  };
+  host.setAutoRebuild = [this] { pipeline_->SetAutoRebuild(true); };
+  host.showMessage = [this](const std::string& text) { ShowMessage(text); };
+  host.confirm = [this](const QString& question) { return options_.dialogs.confirm(question); };
+  host.edit = [this](const std::string& key) { editors_->EditElement(key); };
+  designer_ = new TStageDesigner(*pages_, project_, std::move(host));
+  pages_->onViewChanged = [this] { designer_->PageChanged(); };
+
+  auto* panel = new QGroupBox("Layers", parent);
+  panel->setObjectName("LayerPanel");
+  panel->setFixedWidth(200);
+  auto* panelLayout = new QVBoxLayout(panel);
+  designer_->LayerList()->setParent(panel);
+  panelLayout->addWidget(designer_->LayerList(), 1);
+  auto* buttons = new QHBoxLayout;
+  auto* edit = new QPushButton("Edit", panel);
+  edit->setObjectName("LayerEditButton");
+  auto* remove = new QPushButton("Delete", panel);
+  remove->setObjectName("LayerDeleteButton");
+  buttons->addWidget(edit);
+  buttons->addWidget(remove);
+  panelLayout->addLayout(buttons);
+  layout->addWidget(panel);
+  connect(edit, &QPushButton::clicked, this, [this] { designer_->EditSelection(); });
+  connect(remove, &QPushButton::clicked, this, [this] { designer_->DeleteSelection(); });
 }
 
 void TMainForm::ProcessPendingEvents() { LetEventsRun(); }

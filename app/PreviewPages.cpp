@@ -118,7 +118,19 @@ void TPreviewPages::Release(const std::filesystem::path& emptyMovie) {
 }
 
 void TPreviewPages::ShowPage(int index) {
+  // Reached from the tab bar, the menus, the sample panel and the freeze
+  // button: a folder that cannot be made is shown, never thrown at the event loop.
+  try {
+    ShowPageNow(index);
+  } catch (const std::exception& error) {
+    if (onError) onError(error.what());
+  }
+}
+
+void TPreviewPages::ShowPageNow(int index) {
   if (index < 0 || index >= kPageCount) return;
+  // A hidden HTML editor page is never shown: the Flash editor page stands in for it.
+  if (index == kPageHtmlEditor && !HtmlEditorPageShown()) index = kPageFlashEditor;
   current_ = index;
   if (tabBar_->currentIndex() != index) {
     QSignalBlocker quiet(tabBar_);
@@ -148,7 +160,7 @@ void TPreviewPages::ShowPage(int index) {
     const TSettingStore& s = project_.Settings();
     int width = s.Integer(G::Options, "SWFWidth");
     int height = s.Integer(G::Options, "SWFHeight");
-    if (s.Index(G::Options, "SWFOption_Webpage_Index") >= 2) height += 600;
+    if (IsThemeIndex(s.Index(G::Options, "SWFOption_Webpage_Index"))) height += 600;
     player->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
     SetInnerSize(player->width() + margin, player->height() + margin);
     movie_->SetMovie(Q(workspace_.WorkingFile("temp.swf")));
@@ -161,6 +173,7 @@ void TPreviewPages::ShowPage(int index) {
     player->setToolTip({});
   }
   freezeButton_->show();
+  if (onViewChanged) onViewChanged();
 }
 
 void TPreviewPages::SetHtmlEditorPageShown(bool shown) {
@@ -201,6 +214,7 @@ void TPreviewPages::ToggleFreeze() {
   }
   frozen_ = true;
   freezeButton_->setText(QString::fromLatin1(kThawCaption));
+  if (onViewChanged) onViewChanged();
 }
 
 void TPreviewPages::ScrollToOrigin() {
@@ -217,7 +231,8 @@ void TPreviewPages::AlignThemePage(const QString& address) {
   } catch (const EBrowserDocumentError&) {
     return;  // not an HTML page with a body: it stays as loaded
   }
-  if (!position.Found) return;
+  // The query lets events run: the page may have changed meanwhile.
+  if (!position.Found || current_ != kPageHtmlEditor || frozen_) return;
   QWidget* web = page_->Widget();
   web->move(-position.Left, -position.Top);
   SetInnerSize(web->width() - position.Left + 250, web->height() - position.Top + 250);

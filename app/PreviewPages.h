@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "app/PreviewViews.h"
@@ -62,8 +64,13 @@ class TPreviewPages : public QObject {
   TPagePreview& Page() { return *page_; }
 
   int CurrentPage() const { return current_; }
-  // Page activation: release both views, then show and load page `index`.
+  // Page activation: release both views, then show and load page `index` (the
+  // Flash editor page for the HTML editor page while that is hidden). An error
+  // (a working folder that cannot be made) goes to onError.
   void ShowPage(int index);
+  std::function<void(const std::string& text)> onError;
+  // After a page was shown or the view frozen or brought back (the designer follows).
+  std::function<void()> onViewChanged;
   // The activation of the current page again.
   void Refresh() { ShowPage(current_); }
   // Points the player at `emptyMovie` (demo.swf) and the web view at
@@ -92,6 +99,7 @@ class TPreviewPages : public QObject {
   static QString StatusLineText(const QString& address, const QString& status);
 
  private:
+  void ShowPageNow(int index);
   void ReleaseViews();
   void ParkPlayer();
   void SetInnerSize(int width, int height);

@@ -17,6 +17,7 @@ class TRuffleMoviePreview : public TMoviePreview {
   void SetMovie(const QString& path) override { player_->SetMovie(path); }
   QString Movie() const override { return player_->Movie(); }
   void SetVariable(const QString& name, const QString& value) override { player_->SetVariable(name, value); }
+  int CurrentFrame() override { return player_->CurrentFrame(); }
   void SetLockMouseClick(bool on) override { player_->SetLockMouseClick(on); }
   bool LockMouseClick() const override { return player_->LockMouseClick(); }
   QPixmap Snapshot() override { return player_->Snapshot(); }

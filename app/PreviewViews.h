@@ -27,6 +27,9 @@ class TMoviePreview {
   virtual void SetMovie(const QString& path) = 0;
   virtual QString Movie() const = 0;
   virtual void SetVariable(const QString& name, const QString& value) = 0;
+  // The frame the movie stands on, from 0; -1 while none runs. It may wait for
+  // the player: ask once per gesture, not on every mouse move.
+  virtual int CurrentFrame() = 0;
   // Left clicks stay the designer's while on.
   virtual void SetLockMouseClick(bool on) = 0;
   virtual bool LockMouseClick() const = 0;

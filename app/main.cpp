@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     result = app.exec();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "marvique: %s\n", error.what());
+    marvique::ShowFatalError(error.what());
     return 1;
   }
   return result;

@@ -1,6 +1,7 @@
 // Rebuilding the largest template project of the program folder (the one whose
 // movie comes out largest) through the rebuild pipeline: page, composition,
-// finishing frames, temp.swf written compressed, layer list. In the same run,
+// finishing frames, temp.swf written compressed, layer list; and the same
+// after a designer's drag (the move of an element, then the rebuild it starts). In the same run,
 // deflating that movie's uncompressed body at zlib's default level, the floor
 // under any rebuild that writes a compressed movie. At the end it prints both
 // times and their ratio.
@@ -91,6 +92,39 @@ void BM_RebuildLargestSample(benchmark::State& state) {
   state.SetLabel(sample->file.filename().string() + ", movie " + std::to_string(sample->MovieSize()) + " bytes");
 }
 BENCHMARK(BM_RebuildLargestSample)->Unit(benchmark::kMillisecond);
+
+// What the designer does when a drag ends: the element's move through the
+// element operations and the rebuild (as the main window) that writes the
+// movie. Each iteration moves the first marked element by one pixel, back and
+// forth, so that every rebuild has a change to build.
+void BM_DragToRebuiltMovie(benchmark::State& state) {
+  TSample* sample = Largest(state);
+  if (!sample) return;
+  std::string key;
+  for (const TSiteElement& element : sample->project.Elements())
+    if (element.listed && element.markerIndex >= 0) {
+      key = element.key;
+      break;
+    }
+  if (key.empty()) {
+    state.SkipWithError("the project has no element to drag");
+    return;
+  }
+  TRebuildOutcome outcome = TRebuildOutcome::Built;
+  const TElementActionHost host{[&] { outcome = sample->pipeline->Rebuild(TRebuildCaller::Other, "Move " + key); },
+                                [&] { sample->pipeline->SetAutoRebuild(true); }, [](const std::string&) {}};
+  int direction = 1;
+  for (auto _ : state) {
+    MoveElement(sample->project, key, direction, direction, host);
+    direction = -direction;
+    if (outcome != TRebuildOutcome::Built) {
+      state.SkipWithError("the drag's rebuild did not build");
+      return;
+    }
+  }
+  state.SetLabel(sample->file.filename().string() + ", drag of \"" + key + "\"");
+}
+BENCHMARK(BM_DragToRebuiltMovie)->Unit(benchmark::kMillisecond);
 
 void BM_DeflateLargestSampleBody(benchmark::State& state) {
   TSample* sample = Largest(state);

@@ -26,13 +26,6 @@ namespace {
 using G = TSettingGroup;
 namespace fs = std::filesystem;
 
-template <typename T>
-T* Child(TMainForm& form, const char* name) {
-  T* child = form.findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
 std::string Bytes(const fs::path& file) { return ReadFileBytes(file); }
 
 TEST(MainForm, CaptionNamesTheOpenProject) {
@@ -271,7 +264,9 @@ TEST(MainForm, SavingToTheDefaultProjectIsRefused) {
   EXPECT_FALSE(f.form->SaveProject());
   EXPECT_EQ(f.messages, std::vector<std::string>{"Can not save to default project!"});
   EXPECT_EQ(Bytes(blank), before);
-  EXPECT_EQ(f.saveStarts.back(), Q(blank)) << "the dialog starts from the open project";
+  // The dialog starts in the user's documents, never among the program's templates.
+  ASSERT_TRUE(f.form->Workspace().DocumentsFolder());
+  EXPECT_EQ(f.saveStarts.back(), Q(*f.form->Workspace().DocumentsFolder() / "blank.fls"));
   // The save still rebuilt (as the main window), and the project still counts as changed.
   EXPECT_TRUE(f.form->ProjectChanged());
   EXPECT_TRUE(Child<QPushButton>(*f.form, "UndoButton")->isEnabled());

@@ -6,10 +6,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
@@ -27,6 +30,7 @@ class FakeMoviePreview : public TMoviePreview {
   void SetMovie(const QString& path) override { movies.push_back(path); }
   QString Movie() const override { return movies.empty() ? QString() : movies.back(); }
   void SetVariable(const QString& name, const QString& value) override { variables.push_back(name + "=" + value); }
+  int CurrentFrame() override { return frame; }
   void SetLockMouseClick(bool on) override { lock = on; }
   bool LockMouseClick() const override { return lock; }
   QPixmap Snapshot() override {
@@ -38,6 +42,7 @@ class FakeMoviePreview : public TMoviePreview {
   std::vector<QString> movies;
   std::vector<QString> variables;
   bool lock = false;
+  int frame = 5;
 
  private:
   QWidget* widget_;
@@ -51,6 +56,7 @@ class FakePagePreview : public TPagePreview {
   QString LocationURL() const override { return addresses.empty() ? QString() : addresses.back(); }
   TElementPosition FindElementPosition(const QString& id) override {
     queries.push_back(id);
+    if (duringQuery) duringQuery();
     if (error) throw EBrowserDocumentError(*error);
     return position;
   }
@@ -65,20 +71,29 @@ class FakePagePreview : public TPagePreview {
   std::vector<QString> queries;
   TElementPosition position;
   std::optional<std::string> error;
+  std::function<void()> duringQuery;  // runs while a query waits for the page
 
  private:
   QWidget* widget_;
 };
+
+// The window's child of this type and object name (a failure when there is none).
+template <typename T>
+T* Child(TMainForm& form, const char* name) {
+  T* child = form.findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
 
 // A main window on the build tree's program folder and a fresh working folder,
 // with stand-in views and scripted dialogs.
 class FormUnderTest {
  public:
   explicit FormUnderTest(TComposer composer = ComposeMovie, std::vector<TLibraryClip> clips = ShippedLibraryClips(),
-                         std::filesystem::path program = ProgramDir()) {
+                         std::filesystem::path program = ProgramDir(), std::filesystem::path working = {}) {
     EnsureApplication(false);
     TMainFormOptions options;
-    options.workspace = TWorkspace(program, work.path());
+    options.workspace = TWorkspace(program, working.empty() ? work.path() : working);
     options.startupDelayMs = -1;  // the tests run the start-up themselves
     options.composer = std::move(composer);
     options.libraryClips = std::move(clips);
@@ -107,6 +122,20 @@ class FormUnderTest {
       ++questions;
       return closeAnswer;
     };
+    // The element editors: every dialog closes at once unless a test answers.
+    options.editorDialogs.exec = [this](QDialog& dialog) {
+      editorsShown.push_back(dialog.windowTitle().toStdString());
+      return editorAnswer ? editorAnswer(dialog) : int(QDialog::Rejected);
+    };
+    options.editorDialogs.showMessage = [this](QWidget*, const QString& text) {
+      messages.push_back(text.toStdString());
+    };
+    options.editorDialogs.chooseFile = [](QWidget*, const QString&, const QString&) { return QString(); };
+    options.editorDialogs.chooseColour = [](QWidget*, int32_t) { return std::optional<int32_t>(); };
+    options.dialogs.confirm = [this](const QString& question) {
+      confirmations.push_back(question.toStdString());
+      return confirmAnswer;
+    };
     options.dialogs.choosePublishTarget = [this](TPublishTarget& target) {
       if (!publishTarget) return false;
       target = *publishTarget;
@@ -128,6 +157,11 @@ class FormUnderTest {
   QString openAnswer, saveAnswer;
   TSaveChangesAnswer closeAnswer = TSaveChangesAnswer::Cancel;
   int questions = 0;
+  std::vector<std::string> confirmations;
+  std::vector<std::string> editorsShown;                // titles of the editor dialogs shown
+  std::function<int(QDialog&)> editorAnswer;            // how a shown editor closes
+
+  bool confirmAnswer = true;
   std::optional<TPublishTarget> publishTarget;
   std::unique_ptr<TMainForm> form;
 };

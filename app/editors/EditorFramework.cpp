@@ -1,0 +1,187 @@
+// The editor dialog: pages of declared setting controls, "OK" and "Cancel",
+// and the edit sequence.
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/editors/EditorFramework.h"
+
+namespace marvique {
+
+namespace {
+
+bool IsTextBlockTag(std::string_view tag) {
+  for (const TTextBlockDef& block : TextBlockCatalogue())
+    if (tag == block.tag) return true;
+  return false;
+}
+
+std::string ReplaceSlot(std::string text, int slot) {
+  const std::string number = std::to_string(slot);
+  for (size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at + number.size()))
+    text.replace(at, 3, number);
+  return text;
+}
+
+// The page's layout: a form of captions and controls.
+QFormLayout* FormOf(QWidget* page) {
+  if (auto* form = qobject_cast<QFormLayout*>(page->layout())) return form;
+  auto* form = new QFormLayout(page);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  return form;
+}
+
+}  // namespace
+
+std::vector<TSettingControlDecl> ForSlots(const std::vector<TSettingControlDecl>& rows, int first, int last) {
+  std::vector<TSettingControlDecl> out;
+  for (int slot = first; slot <= last; ++slot) {
+    for (TSettingControlDecl row : rows) {
+      row.setting = ReplaceSlot(row.setting, slot);
+      row.caption = ReplaceSlot(row.caption, slot);
+      row.group = ReplaceSlot(row.group, slot);
+      row.page += slot - first;
+      out.push_back(std::move(row));
+    }
+  }
+  return out;
+}
+
+void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
+  if (!dialogs.chooseFile)
+    dialogs.chooseFile = [](QWidget* parent, const QString& start, const QString& filter) {
+      return QFileDialog::getOpenFileName(parent, QString(), start, filter);
+    };
+  if (!dialogs.chooseColour)
+    dialogs.chooseColour = [](QWidget* parent, int32_t colour) -> std::optional<int32_t> {
+      QColor chosen = QColorDialog::getColor(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF),
+                                             parent);
+      if (!chosen.isValid()) return std::nullopt;
+      return SiteRGB(chosen.red(), chosen.green(), chosen.blue());
+    };
+  if (!dialogs.showMessage)
+    dialogs.showMessage = [](QWidget* parent, const QString& text) {
+      QMessageBox::information(parent, "Marvique", text);
+    };
+  if (!dialogs.exec) dialogs.exec = [](QDialog& dialog) { return dialog.exec(); };
+}
+
+TElementEditor::TElementEditor(TEditorContext& context, TSettingGroup group, const QString& title,
+                               const QStringList& pages)
+    : context_(context), group_(group) {
+  SetDefaultEditorDialogs(context_.dialogs);
+  setWindowTitle(title);
+  setObjectName(title);
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("EditorPages");
+  for (const QString& caption : pages.isEmpty() ? QStringList{title} : pages) {
+    auto* page = new QWidget(pages_);
+    page->setObjectName(caption);
+    pages_->addTab(page, caption);
+  }
+  pages_->tabBar()->setVisible(pages_->count() > 1);
+  layout->addWidget(pages_, 1);
+
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok_->setObjectName("OkButton");
+  cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  cancel_->setObjectName("CancelButton");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+TElementEditor::~TElementEditor() = default;
+
+void TElementEditor::Declare(const std::vector<TSettingControlDecl>& controls) {
+  const TSettingGroupDef& def = SettingGroupDef(group_);
+  for (const TSettingControlDecl& decl : controls) {
+    bool known = decl.kind == TControlKind::TextBlock ? IsTextBlockTag(decl.setting) : def.Find(decl.setting) >= 0;
+    if (!known)
+      throw std::logic_error("editor \"" + windowTitle().toStdString() + "\" declares \"" + decl.setting +
+                             "\", which its setting group does not hold");
+    QWidget* parent = decl.group.empty() ? Page(decl.page) : GroupBox(decl.page, QString::fromStdString(decl.group));
+    auto control = MakeSettingControl(*this, decl, parent);
+    control->Widget()->setObjectName(QString::fromStdString(decl.setting));
+    // Check boxes and radio buttons carry their caption themselves.
+    bool captioned = decl.kind == TControlKind::Check || decl.kind == TControlKind::Radio;
+    if (captioned || decl.caption.empty())
+      FormOf(parent)->addRow(control->Widget());
+    else
+      FormOf(parent)->addRow(QString::fromStdString(decl.caption), control->Widget());
+    controls_.push_back(std::move(control));
+  }
+  LoadControls();
+}
+
+TSettingControl* TElementEditor::Control(std::string_view setting) const {
+  for (const auto& control : controls_)
+    if (control->Decl().setting == setting) return control.get();
+  return nullptr;
+}
+
+QWidget* TElementEditor::Page(int index) const {
+  QWidget* page = pages_->widget(index);
+  if (!page) throw std::out_of_range("editor \"" + windowTitle().toStdString() + "\" has no page " +
+                                     std::to_string(index));
+  return page;
+}
+
+QGroupBox* TElementEditor::GroupBox(int page, const QString& caption) {
+  QWidget* owner = Page(page);
+  for (QGroupBox* box : owner->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+    if (box->title() == caption) return box;
+  auto* box = new QGroupBox(caption, owner);
+  box->setObjectName(caption);
+  FormOf(owner)->addRow(box);
+  return box;
+}
+
+void TElementEditor::LoadControls() {
+  loading_ = true;
+  for (const auto& control : controls_) control->Load();
+  loading_ = false;
+}
+
+void TElementEditor::Refresh() {
+  LoadControls();
+  RefreshViews();
+}
+
+void TElementEditor::SettingChanged(const std::string& setting) {
+  if (loading_) return;
+  OnSettingChanged(setting);
+  Refresh();
+}
+
+void TElementEditor::ShowPart(int part) {
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, part < 0 || i == part);
+  if (part >= 0 && part < pages_->count()) pages_->setCurrentIndex(part);
+  pages_->tabBar()->setVisible(part < 0 && pages_->count() > 1);
+}
+
+void TElementEditor::ShowMessage(const QString& text) { context_.dialogs.showMessage(this, text); }
+
+bool TElementEditor::Edit(int part) {
+  if (ReleasesPreviews() && context_.releasePreviews) context_.releasePreviews();
+  ShowPart(part);
+  OpeningFixes();
+  Refresh();
+  const bool confirmed = context_.dialogs.exec(*this) == QDialog::Accepted;
+  if (confirmed && RebuildsOnOk() && context_.rebuild) context_.rebuild(OkCaller(), windowTitle().toStdString());
+  AfterClose();
+  return confirmed;
+}
+
+}  // namespace marvique

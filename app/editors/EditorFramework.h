@@ -1,0 +1,240 @@
+#pragma once
+// Element editors: modal dialogs, each editing one setting group of the project.
+// A dialog DECLARES which settings it shows, on which page, in which kind of
+// control; the framework makes the controls, loads them from the project's
+// setting store and writes every change straight back (a change in a control
+// is a change of the project at once; nothing is restored on Cancel).
+//
+// Adding an editor (one source file in app/editors/, one line in the registry):
+//
+//   // app/editors/MenuEditor.cpp
+//   #include "app/editors/EditorFramework.h"
+//   namespace marvique {
+//   namespace {
+//   class TMenuEditor : public TElementEditor {
+//    public:
+//     explicit TMenuEditor(TEditorContext& context)
+//         : TElementEditor(context, TSettingGroup::Menu, "Multi Level Menu", {"Main", "Colours"}) {
+//       using K = TControlKind;
+//       // Fields in this order: page, setting, kind, caption, items, group, file, picture.
+//       Declare({
+//           {.page = 0, .setting = "menuwidth", .kind = K::Spin, .caption = "Width:"},
+//           {.page = 0, .setting = "menutype", .kind = K::DropDown, .caption = "Type:",
+//            .items = {"Horizontal", "Vertical"}},
+//           {.page = 1, .setting = "menucolor", .kind = K::Colour, .caption = "Color:", .group = "Colors"},
+//       });
+//       // Slot editors repeat rows: ForSlots(rows with "{n}" in names, 1, 7) puts slot n on page row.page + n - 1.
+//       // Controls that are not settings go on Page(i) or GroupBox(i, "caption") as plain Qt widgets.
+//     }
+//     // Optional overrides: ShowPart(part), OpeningFixes(), RefreshViews(),
+//     // OkCaller(), ReleasesPreviews(), RebuildsOnOk(), AfterClose().
+//   };
+//   }  // namespace
+//   std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context) {
+//     return std::make_unique<TMenuEditor>(context);
+//   }
+//   }  // namespace marvique
+//
+//   // app/editors/EditorRegistry.cpp, one line (keep the list in alphabetical order):
+//   std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext&);
+//   ...  {"Tmenuform", MakeMenuEditor},
+//
+// The element dispatch (EditorDispatch.h) already maps every element name of the
+// layer list to its editor's class name and part ("Menu" -> "Tmenuform", -1;
+// "HTML Text3" -> "Tstaticmemoform", 3; "Button7" -> "Tbuttonform", 7). The part
+// reaches ShowPart; by default part p shows page p alone and -1 every page.
+// Slot editors whose pages are slots 1..n override ShowPart (see HtmlTextEditor.cpp).
+// An editor class with no registered factory opens "... is not available yet.".
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/PreviewViews.h"
+#include "compose/RebuildPipeline.h"
+#include "project/SiteProject.h"
+#include "project/Workspace.h"
+
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+
+namespace marvique {
+
+enum class TControlKind {
+  Spin,      // number: a spin field with the setting's range
+  Check,     // flag
+  Radio,     // flag, one of the setting's radio group
+  DropDown,  // choice: index into `items`, -1 for none
+  ListBox,   // choice, as a list
+  IconList,  // choice: a list with pictures and "Selected: " and the caption beside it
+  Colour,    // colour: a button showing the colour; a click opens the colour dialog
+  Edit,      // text: one line
+  WideEdit,  // wide text: one line of Unicode
+  WideText,  // wide text: several lines
+  File,      // text: a file value with "Browse Library", "Browse Disk" and "None"
+  TextBlock, // a text block of the project ("StaticMemo{n}", "TextMemo1"), several lines
+};
+
+// How a File control picks and stores its file.
+struct TFileChoice {
+  const char* libraryFolder = "photos";   // where "Browse Library" starts (stored form, "photos\texture")
+  const char* filter = "";                // "Jpeg, Bmp|*.jpg;*.jpeg;*.bmp": caption, "|", patterns
+  TPickField pick = TPickField::Picture;  // how a picked path becomes the stored value
+  const char* noneCaption = "None";       // the button that stores "None" ("No Sound", "No Image")
+};
+
+// One setting shown by a dialog.
+struct TSettingControlDecl {
+  int page = 0;
+  std::string setting = {};  // the name in the editor's group, as the catalogue has it (TextBlock: the block's tag)
+  TControlKind kind = TControlKind::Edit;
+  std::string caption = {};
+  std::vector<std::string> items = {};  // the choices of DropDown, ListBox and IconList
+  std::string group = {};               // a group box on the page with this caption ("" none)
+  TFileChoice file = {};                // File controls only
+  std::function<QPixmap(int row)> picture = {};  // IconList: the picture of a row
+};
+
+// Repeats `rows` for the slots first..last: "{n}" in the setting, caption and
+// group becomes the slot number, and slot n goes on page row.page + (n - first).
+std::vector<TSettingControlDecl> ForSlots(const std::vector<TSettingControlDecl>& rows, int first, int last);
+
+// The dialogs an editor shows. Each defaults to the Qt dialog; tests put in answers.
+struct TEditorDialogs {
+  // The chosen file, or "" when cancelled. `filter` is in Qt's form.
+  std::function<QString(QWidget* parent, const QString& startFolder, const QString& filter)> chooseFile = {};
+  // The chosen colour (0xBBGGRR, red in the lowest byte), or nothing when cancelled.
+  std::function<std::optional<int32_t>(QWidget* parent, int32_t colour)> chooseColour = {};
+  std::function<void(QWidget* parent, const QString& text)> showMessage = {};
+  // Runs the dialog modally: QDialog::Accepted for "OK".
+  std::function<int(QDialog& dialog)> exec = {};
+  // The HTML content editor on a text: the edited text, or nothing when cancelled
+  // (unset: the "HTML Editor" dialog, HtmlContentEditor.h).
+  std::function<std::optional<std::string>(QWidget* parent, const std::string& text)> editHtml = {};
+  // Makes the web view of an editor's page preview (the options editor's
+  // theme); unset: the editor shows no page preview.
+  std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> makePagePreview = {};
+};
+
+// What editors need of the program.
+struct TEditorContext {
+  TSiteProject& project;
+  const TWorkspace& workspace;
+  // Rebuilds with this caller; `step` names the change for the undo list ("Advance Options").
+  std::function<void(TRebuildCaller caller, const std::string& step)> rebuild = {};
+  // Points the main window's player at demo.swf and its web view at "about:blank".
+  std::function<void()> releasePreviews = {};
+  TEditorDialogs dialogs = {};  // unset members: the Qt dialogs
+  QString lastDiskFolder = {};  // where "Browse Disk" starts: where the dialog last was
+};
+
+// Fills the unset members of the dialogs with the Qt dialogs.
+void SetDefaultEditorDialogs(TEditorDialogs& dialogs);
+
+class TElementEditor;
+
+// One control bound to a setting.
+class TSettingControl {
+ public:
+  TSettingControl(TElementEditor& editor, TSettingControlDecl decl) : editor_(editor), decl_(std::move(decl)) {}
+  virtual ~TSettingControl() = default;
+  const TSettingControlDecl& Decl() const { return decl_; }
+  // The control the user works (QSpinBox, QCheckBox, QRadioButton, QComboBox,
+  // QListWidget, QPushButton for a colour, QLineEdit, QPlainTextEdit).
+  virtual QWidget* Input() const = 0;
+  // The whole control with its buttons and captions, as laid out on the page.
+  virtual QWidget* Widget() const { return Input(); }
+  // Shows the setting's value (without storing anything back).
+  virtual void Load() = 0;
+
+ protected:
+  // The value as text (a text block's text for TextBlock).
+  std::string StoredText() const;
+  // Writes a user's change into the project and tells the editor.
+  void StoreText(std::string_view text);
+  void StoreInteger(int32_t value);
+  void StoreFlag(bool on);
+  TElementEditor& editor_;
+  TSettingControlDecl decl_;
+};
+
+class TElementEditor : public QDialog {
+  Q_OBJECT
+
+ public:
+  TElementEditor(TEditorContext& context, TSettingGroup group, const QString& title, const QStringList& pages);
+  ~TElementEditor() override;
+
+  // The edit sequence: release the previews (ReleasesPreviews), show `part` (-1:
+  // all of it), apply the opening fixes, load the controls, run the dialog
+  // modally; "OK" rebuilds with OkCaller() (when RebuildsOnOk()), any other close
+  // keeps the changes without a rebuild. True when confirmed.
+  bool Edit(int part = -1);
+
+  // Every control from the project, then the derived views (the RefreshEditors step).
+  void Refresh();
+
+  TSettingGroup SettingGroup() const { return group_; }
+  TEditorContext& Context() { return context_; }
+  TSiteProject& Project() { return context_.project; }
+  TSettingStore& Settings() { return context_.project.Settings(); }
+  const TWorkspace& Workspace() const { return context_.workspace; }
+
+  const std::vector<std::unique_ptr<TSettingControl>>& Controls() const { return controls_; }
+  TSettingControl* Control(std::string_view setting) const;
+  QTabWidget* Pages() const { return pages_; }
+  QWidget* Page(int index) const;
+  // The group box with this caption on the page, made on first use.
+  QGroupBox* GroupBox(int page, const QString& caption);
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+  // Called by a control after it stored a user's change: reloads the controls
+  // (a radio button turns others off) and refreshes the derived views.
+  void SettingChanged(const std::string& setting);
+
+ protected:
+  // Makes the controls of the declaration, in order, on their pages.
+  void Declare(const std::vector<TSettingControlDecl>& controls);
+
+  // Shows the part that belongs to an element: page `part` alone, or every page for -1.
+  virtual void ShowPart(int part);
+  virtual void OpeningFixes() {}
+  // Brings the controls that are not settings in line with the settings.
+  virtual void RefreshViews() {}
+  virtual TRebuildCaller OkCaller() const { return TRebuildCaller::Other; }
+  virtual bool ReleasesPreviews() const { return false; }
+  virtual bool RebuildsOnOk() const { return true; }
+  virtual void AfterClose() {}
+  // A control stored a user's change (before the views are refreshed).
+  virtual void OnSettingChanged(const std::string& setting) {}
+
+  void ShowMessage(const QString& text);
+
+ private:
+  void LoadControls();
+
+  TEditorContext& context_;
+  TSettingGroup group_;
+  QTabWidget* pages_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  std::vector<std::unique_ptr<TSettingControl>> controls_;
+  bool loading_ = false;
+};
+
+// Makes the control of one declaration (SettingControls.cpp).
+std::unique_ptr<TSettingControl> MakeSettingControl(TElementEditor& editor, const TSettingControlDecl& decl,
+                                                    QWidget* parent);
+
+}  // namespace marvique

@@ -1,0 +1,21 @@
+// The editors built so far, by class name. Add one line per editor, in
+// alphabetical order of the class name (see EditorFramework.h).
+
+#include <vector>
+
+#include "app/editors/EditorDispatch.h"
+
+namespace marvique {
+
+std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
+
+std::span<const TEditorRegistration> EditorRegistrations() {
+  static const std::vector<TEditorRegistration> kEditors = {
+      {"TSWFOptionForm", MakeOptionsEditor},
+      {"Tstaticmemoform", MakeHtmlTextEditor},
+  };
+  return kEditors;
+}
+
+}  // namespace marvique

@@ -1,0 +1,132 @@
+// The stage designer in the real window on a virtual display, worked with
+// mouse and key events sent through the window system: an HTML text of a
+// gallery project is selected, dragged by (40, 30), undone, redone and
+// deleted after the confirmation. The screenshots stay in the build tree
+// (test-screenshots/app/designer-*.png).
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "app/LocalWebServer.h"
+#include "app/MainForm.h"
+#include "app/PreviewPages.h"
+#include "app/StageDesigner.h"
+#include "app/WebBrowserView.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/PngImage.h"
+#include "tests/support/TestPaths.h"
+
+namespace marvique::test {
+namespace {
+
+using G = TSettingGroup;
+
+// How many pixels of a rectangle of the image are near white (the HTML text's letters).
+int WhitePixels(const QImage& image, QRect area) {
+  int count = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) count += PixelNear(image, x, y, 0xFFFFFF, 40);
+  return count;
+}
+
+class DesignerOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication(true);
+    TLocalWebServer::Instance().SetRuffleFolder(QString::fromStdString((ProgramDir() / "ruffle").string()));
+    TMainFormOptions options;
+    options.workspace = TWorkspace(ProgramDir(), work_.path());
+    options.startupDelayMs = 200;
+    options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
+    options.dialogs.confirm = [this](const QString& question) {
+      questions_.push_back(question.toStdString());
+      return true;
+    };
+    form_ = std::make_unique<TMainForm>(std::move(options));
+    form_->resize(1400, 1000);
+    form_->show();
+    QSignalSpy finished(form_.get(), &TMainForm::StartUpFinished);
+    ASSERT_TRUE(finished.wait(20000)) << "the start-up did not run";
+    ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+  }
+
+  TStageDesigner& designer() { return form_->Designer(); }
+  TSettingStore& settings() { return form_->Project().Settings(); }
+  // A point of the stage in the window's coordinates.
+  QPoint InWindow(QPoint stage) { return designer().mapTo(form_.get(), stage); }
+  QWindow* window() { return form_->windowHandle(); }
+
+  // Shows the HTML editor page and waits until its page is loaded and drawn.
+  QImage ShowPageZero(const std::string& screenshot) {
+    form_->Previews().ShowPage(kPageHtmlEditor);
+    TWebBrowserView* browser = BrowserOf(form_->Previews().Page());
+    EXPECT_TRUE(browser && browser->WaitForLoad(30000));
+    RunEvents(1200);
+    QImage image = form_->Previews().Page().Snapshot().toImage();
+    SaveScreenshot(form_->grab().toImage(), screenshot);
+    return image;
+  }
+
+  TempDir work_{"app-designer"};
+  std::vector<std::string> messages_, questions_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(DesignerOnScreen, DragAnHtmlTextByFortyThirtyThenUndoRedoAndDelete) {
+  QImage before = ShowPageZero("designer-1-before");
+  // sample1's HTML Text1 stands at (420, 180), 300 x 160, white letters at its top left.
+  const QRect oldCorner(420, 180, 60, 20), newCorner(460, 210, 60, 20);
+  EXPECT_GT(WhitePixels(before, oldCorner), 5) << "the text is drawn at its place";
+
+  QTest::mouseClick(window(), Qt::LeftButton, {}, InWindow({600, 300}));
+  ASSERT_TRUE(designer().Selection());
+  ASSERT_EQ(designer().Selection()->key, "HTML Text1");
+
+  const std::string pageBefore = ReadFileBytes(work_ / "flashtemp.htm");
+  QTest::mousePress(window(), Qt::LeftButton, {}, InWindow({600, 300}));
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(window(), InWindow({600 + 4 * step, 300 + 3 * step}), 5);
+  QTest::mouseRelease(window(), Qt::LeftButton, {}, InWindow({640, 330}));
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposx1"), 460);
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposy1"), 210);
+  const std::string pageAfter = ReadFileBytes(work_ / "flashtemp.htm");
+  EXPECT_NE(pageAfter, pageBefore) << "the page was rebuilt";
+  EXPECT_NE(pageAfter.find("left: 460px; top: 210px"), std::string::npos);
+  ASSERT_TRUE(designer().Selection());
+  EXPECT_EQ(designer().FrameRect(), QRect(460, 210, 300, 160));
+
+  QImage moved = ShowPageZero("designer-2-moved");
+  EXPECT_GT(WhitePixels(moved, newCorner), 5) << "the text shows at its new place";
+  EXPECT_LT(WhitePixels(moved, QRect(420, 180, 38, 28)), WhitePixels(before, QRect(420, 180, 38, 28)));
+
+  QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposx1"), 420);
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposy1"), 180);
+  QImage undone = ShowPageZero("designer-3-undone");
+  EXPECT_GT(WhitePixels(undone, oldCorner), 5);
+
+  QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposx1"), 460);
+  EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposy1"), 210);
+  ShowPageZero("designer-4-redone");
+
+  // Delete on the selected text, after the confirmation.
+  QTest::mouseClick(window(), Qt::LeftButton, {}, InWindow({600, 300}));
+  ASSERT_TRUE(designer().Selection());
+  QTest::keyClick(window(), Qt::Key_Delete);
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0], "Delete \"HTML Text1\" from the page?");
+  EXPECT_TRUE(form_->Project().TextBlock("StaticMemo1").empty());
+  EXPECT_EQ(ReadFileBytes(work_ / "flashtemp.htm").find("left: 460px; top: 210px"), std::string::npos);
+  EXPECT_FALSE(form_->Project().FindElement("HTML Text1"));
+  form_->Previews().ShowPage(kPageFlashEditor);
+  RunEvents(1500);
+  SaveScreenshot(form_->grab().toImage(), "designer-5-deleted");
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+}  // namespace
+}  // namespace marvique::test
