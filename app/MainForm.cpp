@@ -294,6 +294,7 @@ void TMainForm::RunStartUp() {
   ShowBuildingPanel("Building SWF");
 
   HideBuildingPanel();
+  CheckProgramFolder();
   workArea_->show();
   pipeline_->SetRebuildEnabled(true);
   startUpDone_ = true;

@@ -56,6 +56,8 @@ enum class TSaveChangesAnswer { Save, Discard, Cancel };
 // The window's dialogs. Each defaults to the Qt dialog; tests put in answers.
 struct TMainFormDialogs {
   std::function<void(const QString& text)> showMessage;
+  // An error that ended a command or keeps a view from working (a warning box).
+  std::function<void(const QString& text)> showWarning;
   // The file to open, or "" when cancelled; `start` is the last project's path.
   std::function<QString(const QString& start)> chooseProjectToOpen;
   // The file to save to (overwriting confirmed), or "" when cancelled.
@@ -183,8 +185,14 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void BuildMenus();
   void FillThemeGallery();
   void CentreBuildingPanel();
-  // Runs a command's work, showing an error that escapes it as a message.
+  // Runs a command's work, showing an error that escapes it as a warning.
   bool Guarded(const std::function<void()>& work);
+  void ShowWarning(const std::string& text);
+  // Before New, Load and a gallery entry replace a changed project: Save,
+  // Discard or Cancel. False when the user cancelled (or the save failed).
+  bool MayReplaceProject();
+  // Warns when the player files or the templates folder are missing.
+  void CheckProgramFolder();
   void RememberCleanState();
   void SetDefaultDialogs();
   // At the end of the start-up: restores or discards what a crashed run left.
@@ -205,6 +213,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::vector<TLibraryClip> clips_;
   std::vector<std::filesystem::path> clipThumbnails_;
   bool startUpDone_ = false;
+  bool waitCursor_ = false;
 
   TPreviewPages* pages_ = nullptr;
   TStageDesigner* designer_ = nullptr;

@@ -61,6 +61,8 @@ void TMainForm::SetDefaultDialogs() {
     d.askRestoreChanges = [this](const QString& what) {
       return RestoreChangesQuestion(this, what)->exec() == QMessageBox::Yes;
     };
+  if (!d.showWarning)
+    d.showWarning = [this](const QString& text) { QMessageBox::warning(this, "Marvique", text); };
   if (!d.confirm)
     d.confirm = [this](const QString& question) {
       return QMessageBox::question(this, "Marvique", question, QMessageBox::Yes | QMessageBox::No,
@@ -75,7 +77,7 @@ bool TMainForm::Guarded(const std::function<void()>& work) {
     work();
     return true;
   } catch (const std::exception& error) {
-    ShowMessage(error.what());
+    ShowWarning(error.what());
     return false;
   }
 }
@@ -116,6 +118,38 @@ void TMainForm::OfferRecovery() {
   recovery_->Arm();
   recovery_->NoteChange();
 }
+
+void TMainForm::ShowWarning(const std::string& text) { options_.dialogs.showWarning(QString::fromStdString(text)); }
+
+bool TMainForm::MayReplaceProject() {
+  // While a rebuild runs nothing is replaced, and nothing is asked.
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return false;
+  }
+  if (!ProjectChanged()) return true;
+  switch (options_.dialogs.askSaveChanges()) {
+    case TSaveChangesAnswer::Save: return SaveProjectToItsFile();
+    case TSaveChangesAnswer::Discard: return true;
+    case TSaveChangesAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+void TMainForm::CheckProgramFolder() {
+  const std::filesystem::path templates = workspace_.LibraryPath("templates");
+  std::error_code error;
+  if (!std::filesystem::is_directory(templates, error))
+    ShowWarning("The templates folder is missing: " + templates.string() +
+                "\nRebuilds cannot compose movies until it is installed again.");
+  // The program's own views play movies with the player files beside the program.
+  if (options_.previews) return;
+  const std::filesystem::path player = workspace_.LibraryPath("ruffle");
+  if (!std::filesystem::is_directory(player, error))
+    ShowWarning("The Flash player files are missing: " + player.string() +
+                "\nThe Flash previews stay empty until they are installed again.");
+}
+
 
 bool TMainForm::ProjectChanged() const { return project_.WriteProjectText() != cleanText_; }
 
@@ -158,6 +192,7 @@ bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
 }
 
 bool TMainForm::NewProject() {
+  if (!MayReplaceProject()) return false;
   if (!OpenProjectFile(workspace_.LibraryPath("default_template\\blank.fls"))) return false;
   // A new project starts with its page-wide settings.
   editors_->Open("TSWFOptionForm");
@@ -169,12 +204,14 @@ bool TMainForm::LoadProject() {
     ShowMessage(kBusy);
     return false;
   }
+  if (!MayReplaceProject()) return false;
   QString file = options_.dialogs.chooseProjectToOpen(dialogPath_);
   if (file.isEmpty()) return false;
   return OpenProjectFile(file.toStdString());
 }
 
 bool TMainForm::OpenGalleryEntry(const QString& name) {
+  if (!MayReplaceProject()) return false;
   return OpenProjectFile(workspace_.GalleryProject(name.toStdString()));
 }
 

@@ -1,6 +1,7 @@
 // The main window as the rebuild pipeline's window (TRebuildView).
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -60,6 +61,8 @@ void TMainForm::ShowBuildingPanel(const std::string& status) {
   CentreBuildingPanel();
   buildingPanel_->show();
   buildingPanel_->raise();
+  if (!waitCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  waitCursor_ = true;
   emit BuildingStatusChanged(text);
   LetEventsRun();
 }
@@ -68,6 +71,8 @@ void TMainForm::HideBuildingPanel() {
   buildingPanel_->hide();
   // A rebuild has ended: the project may have changed.
   recovery_->NoteChange();
+  if (waitCursor_) QApplication::restoreOverrideCursor();
+  waitCursor_ = false;
 }
 
 void TMainForm::ReleasePreviews(const std::filesystem::path& emptyMovie) { pages_->Release(emptyMovie); }

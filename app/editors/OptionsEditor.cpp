@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <functional>
+
 #include "app/editors/EditorDispatch.h"
 
 namespace marvique {
@@ -38,41 +40,42 @@ std::vector<std::string> Numbered(const std::string& first, const std::string& s
 }
 
 // The list pictures: each loading screen a progress bar and each sound
-// control a speaker with its buttons, in a hue of their own.
-QPixmap LoadingPicture(int row) {
+// control a speaker with its buttons, in a hue of their own. Row 0 ("None")
+// is blank.
+QPixmap ListPicture(int row, int hue, const std::function<void(QPainter&, const QColor&)>& draw) {
   QPixmap picture(64, 48);
   picture.fill(Qt::white);
   if (row <= 0) return picture;
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor hue = QColor::fromHsv((row * 37) % 360, 200, 210);
-  painter.setPen(hue.darker(140));
-  painter.setBrush(hue.lighter(170));
-  painter.drawRoundedRect(QRectF(4, 18, 56, 14), row % 2 ? 7 : 2, row % 2 ? 7 : 2);
-  painter.fillRect(QRectF(6, 20, 8 + row * 4, 10), hue);
-  painter.setPen(hue.darker(160));
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  painter.setFont(font);
-  painter.drawText(QRectF(0, 2, 64, 14), Qt::AlignCenter, QString("Loading %1%").arg(row * 9));
+  draw(painter, QColor::fromHsv(hue % 360, 200, 205));
   return picture;
 }
 
+QPixmap LoadingPicture(int row) {
+  return ListPicture(row, row * 37, [row](QPainter& painter, const QColor& hue) {
+    painter.setPen(hue.darker(140));
+    painter.setBrush(hue.lighter(170));
+    painter.drawRoundedRect(QRectF(4, 18, 56, 14), row % 2 ? 7 : 2, row % 2 ? 7 : 2);
+    painter.fillRect(QRectF(6, 20, 8 + row * 4, 10), hue);
+    painter.setPen(hue.darker(160));
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, 2, 64, 14), Qt::AlignCenter, QString("Loading %1%").arg(row * 9));
+  });
+}
+
 QPixmap SoundControlPicture(int row) {
-  QPixmap picture(64, 48);
-  picture.fill(Qt::white);
-  if (row <= 0) return picture;
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor hue = QColor::fromHsv((row * 51 + 200) % 360, 190, 200);
-  painter.setBrush(hue);
-  painter.setPen(hue.darker(150));
-  painter.drawRoundedRect(QRectF(4, 12, 56, 24), 12, 12);
-  painter.setBrush(Qt::white);
-  painter.drawPolygon(QPolygonF({QPointF(14, 18), QPointF(14, 30), QPointF(24, 24)}));  // play
-  painter.drawRect(QRectF(30, 18, 10, 12));                                               // stop
-  for (int bar = 0; bar < row % 4 + 1; ++bar) painter.drawRect(QRectF(46 + bar * 3, 30 - bar * 3, 2, 3 + bar * 3));
-  return picture;
+  return ListPicture(row, row * 51 + 200, [row](QPainter& painter, const QColor& hue) {
+    painter.setBrush(hue);
+    painter.setPen(hue.darker(150));
+    painter.drawRoundedRect(QRectF(4, 12, 56, 24), 12, 12);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({QPointF(14, 18), QPointF(14, 30), QPointF(24, 24)}));  // play
+    painter.drawRect(QRectF(30, 18, 10, 12));                                               // stop
+    for (int bar = 0; bar < row % 4 + 1; ++bar) painter.drawRect(QRectF(46 + bar * 3, 30 - bar * 3, 2, 3 + bar * 3));
+  });
 }
 
 class TOptionsEditor : public TElementEditor {

@@ -53,6 +53,7 @@ TEST(HtmlEditorOnScreen, AnEditedTextIsPublishedAtItsPlace) {
   options.workspace = TWorkspace(ProgramDir(), work.path());
   options.startupDelayMs = 200;
   options.dialogs.showMessage = [&](const QString& text) { messages.push_back(text.toStdString()); };
+  options.dialogs.showWarning = options.dialogs.showMessage;
   const std::filesystem::path saved = work / "edited.fls";
   options.dialogs.chooseProjectToSave = [&](const QString&) { return QString::fromStdString(saved.string()); };
   // The "HTML DIV Text" dialog: its "HTML Editor" button, then "OK".

@@ -3,10 +3,13 @@
 // exception, a page check after a query, no hidden page shown, a dialog for a
 // fatal error, one movie height for page and movie).
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,60 @@ TEST(MainFormMends, AThemeIndexPastTheListGivesMovieAndPageTheStageHeight) {
   f.form->RebuildCommand();
   f.form->Previews().ShowPage(kPageFlashEditor);
   EXPECT_EQ(f.movie->Widget()->height(), height);
+}
+
+// What desktop users expect of the main window.
+
+TEST(MainWindowExpectations, NewLoadAndGalleryEntriesAskBeforeReplacingAChangedProject) {
+  FormUnderTest f;
+  f.StartUp();
+  ASSERT_TRUE(f.form->OpenGalleryEntry("sample1"));
+  EXPECT_EQ(f.questions, 0) << "an unchanged project is replaced without a question";
+  f.form->Project().Settings().SetInteger(G::Options, "SWFWidth", 640);
+
+  f.closeAnswer = TSaveChangesAnswer::Cancel;
+  EXPECT_FALSE(f.form->OpenGalleryEntry("multipage_slate"));
+  EXPECT_FALSE(f.form->NewProject());
+  f.openAnswer = Q(f.form->Workspace().GalleryProject("multipage_slate"));
+  EXPECT_FALSE(f.form->LoadProject());
+  EXPECT_EQ(f.questions, 3);
+  EXPECT_TRUE(f.openStarts.empty()) << "no open dialog after Cancel";
+  EXPECT_EQ(f.form->Project().Settings().Integer(G::Options, "SWFWidth"), 640) << "the changes stay";
+
+  f.closeAnswer = TSaveChangesAnswer::Discard;
+  EXPECT_TRUE(f.form->OpenGalleryEntry("multipage_slate"));
+  EXPECT_EQ(f.form->Project().Settings().Integer(G::Options, "SWFWidth"), 800);
+  EXPECT_EQ(f.questions, 4);
+}
+
+TEST(MainWindowExpectations, ErrorsAreWarningsAndAMissingTemplatesFolderIsReported) {
+  FormUnderTest f;
+  f.StartUp();
+  EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+  EXPECT_FALSE(f.form->OpenProjectFile(f.Working("missing.fls")));
+  ASSERT_EQ(f.warnings.size(), 1u);
+  EXPECT_NE(f.warnings[0].find("missing.fls"), std::string::npos) << f.warnings[0];
+
+  TempDir empty("app-empty-program");
+  FormUnderTest bare(ComposeMovie, ShippedLibraryClips(), empty.path());
+  bare.StartUp();
+  ASSERT_EQ(bare.warnings.size(), 1u);
+  EXPECT_NE(bare.warnings[0].find("The templates folder is missing: " + (empty.path() / "templates").string()),
+            std::string::npos)
+      << bare.warnings[0];
+}
+
+TEST(MainWindowExpectations, CommandsCarryTheirKeys) {
+  FormUnderTest f;
+  std::map<QString, QList<QKeySequence>> keys;
+  for (QAction* action : f.form->findChildren<QAction*>()) keys[action->text()] = action->shortcuts();
+  EXPECT_EQ(keys["Create New Empty Flash Project"], QList<QKeySequence>{QKeySequence::New});
+  EXPECT_EQ(keys["Load Project (Load Your Templates)"], QList<QKeySequence>{QKeySequence::Open});
+  EXPECT_EQ(keys["Save Project"], QList<QKeySequence>{QKeySequence(QKeySequence::Save)});
+  EXPECT_EQ(keys["Save As"], QList<QKeySequence>{QKeySequence("Ctrl+Shift+S")});
+  EXPECT_EQ(keys["Rebuild Webpage"], QList<QKeySequence>{QKeySequence("F5")});
+  EXPECT_EQ(keys["Undo"], QList<QKeySequence>{QKeySequence(QKeySequence::Undo)});
+  EXPECT_EQ(keys["Redo"], (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
 }
 
 }  // namespace

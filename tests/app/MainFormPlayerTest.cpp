@@ -45,6 +45,7 @@ class MainWindowOnScreen : public ::testing::Test {
     options.startupDelayMs = 300;
     options.composer = std::move(composer);
     options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
+    options.dialogs.showWarning = options.dialogs.showMessage;
     auto form = std::make_unique<TMainForm>(std::move(options));
     form->resize(1280, 1000);
     form->show();

@@ -110,6 +110,10 @@ class FormUnderTest {
     };
     options.previews = previews;
     options.dialogs.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
+    options.dialogs.showWarning = [this](const QString& text) {
+      messages.push_back(text.toStdString());
+      warnings.push_back(text.toStdString());
+    };
     options.dialogs.chooseProjectToOpen = [this](const QString& start) {
       openStarts.push_back(start);
       return openAnswer;
@@ -153,6 +157,7 @@ class FormUnderTest {
   FakeMoviePreview* movie = nullptr;
   FakePagePreview* page = nullptr;
   std::vector<std::string> messages;
+  std::vector<std::string> warnings;  // also in messages
   std::vector<QString> openStarts, saveStarts;
   QString openAnswer, saveAnswer;
   TSaveChangesAnswer closeAnswer = TSaveChangesAnswer::Cancel;

@@ -42,6 +42,7 @@ class DesignerOnScreen : public ::testing::Test {
     options.workspace = TWorkspace(ProgramDir(), work_.path());
     options.startupDelayMs = 200;
     options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
+    options.dialogs.showWarning = options.dialogs.showMessage;
     options.dialogs.confirm = [this](const QString& question) {
       questions_.push_back(question.toStdString());
       return true;
