@@ -194,7 +194,11 @@ QString TWebBrowserView::QueryCommandValue(const QString& command) {
 }
 
 QString TWebBrowserView::BodyHTML() {
-  return Run("document.body ? document.body.outerHTML : ''").toString();
+  // The text of an editor's page: a busy page gets time, and no answer is an
+  // error, never an empty text.
+  QVariant html = RunScriptSync(page_, "document.body ? document.body.outerHTML : ''", 20000);
+  if (!html.isValid()) throw EBrowserDocumentError("The page did not give its text in time");
+  return html.toString();
 }
 
 QString TWebBrowserView::LayerTextFromBodyHtml(const QString& bodyHtml) {

@@ -78,7 +78,8 @@ class TWebBrowserView : public QWidget {
   bool QueryCommandEnabled(const QString& command);
   bool QueryCommandState(const QString& command);
   QString QueryCommandValue(const QString& command);
-  // The outer HTML of the document's body ("" when it has none).
+  // The outer HTML of the document's body ("" when it has none). Raises
+  // EBrowserDocumentError when the page does not answer (20 seconds).
   QString BodyHTML();
   // The body's HTML as the text of an HTML layer (LayerTextFromBodyHtml).
   QString LayerText() { return LayerTextFromBodyHtml(BodyHTML()); }

@@ -146,10 +146,13 @@ void TIEForm::LoadSource() {
 }
 
 void TIEForm::PageChanged(int index) {
-  if (index == 1)
+  if (index != 1) return LoadSource();
+  try {
     source_->setPlainText(browser_->LayerText());
-  else
-    LoadSource();
+  } catch (const EBrowserDocumentError& error) {
+    // The source field keeps the text it had.
+    QMessageBox::warning(this, "HTML Editor", error.what());
+  }
 }
 
 void TIEForm::RunCommand(const QString& command, const QString& value) {
@@ -170,7 +173,14 @@ void TIEForm::ShowSelectionState() {
 
 void TIEForm::done(int result) {
   if (result == QDialog::Accepted) {
-    QString text = pages_->currentIndex() == 1 ? source_->toPlainText() : browser_->LayerText();
+    QString text;
+    try {
+      text = pages_->currentIndex() == 1 ? source_->toPlainText() : browser_->LayerText();
+    } catch (const EBrowserDocumentError& error) {
+      // Without the page's answer the dialog stays open: nothing typed is lost.
+      QMessageBox::warning(this, "HTML Editor", QString(error.what()) + "\nPlease try \"OK && Save\" again.");
+      return;
+    }
     // Lines of a text block end in CR LF.
     result_ = text.replace("\r\n", "\n").replace("\n", "\r\n").toStdString();
   } else

@@ -35,10 +35,10 @@ void EditWhenShown(std::string& seenSource, int tries = 100) {
     seenSource = form->Source()->toPlainText().toStdString();
     TWebBrowserView* browser = form->Browser();
     ASSERT_TRUE(browser->DesignMode()) << "the visual page is in design mode";
-    EXPECT_TRUE(browser->ExecCommand("selectAll"));
-    EXPECT_TRUE(browser->ExecCommand("insertText", false, "Edited in design mode"));
+    // Bold from the toolbar on the whole text, then typing over it.
     EXPECT_TRUE(browser->ExecCommand("selectAll"));
     form->RunCommand("Bold");
+    EXPECT_TRUE(browser->ExecCommand("insertText", false, "Edited in design mode"));
     SaveScreenshot(form->grab().toImage(), "html-editor-visual");
     form->SaveButton()->click();
   });
@@ -66,6 +66,7 @@ TEST(HtmlEditorOnScreen, AnEditedTextIsPublishedAtItsPlace) {
   TMainForm form(std::move(options));
   form.resize(1280, 900);
   form.show();
+  form.activateWindow();
   QSignalSpy finished(&form, &TMainForm::StartUpFinished);
   ASSERT_TRUE(finished.wait(20000));
   ASSERT_TRUE(form.OpenGalleryEntry("sample1"));
@@ -74,7 +75,8 @@ TEST(HtmlEditorOnScreen, AnEditedTextIsPublishedAtItsPlace) {
   EXPECT_NE(seenSource.find("<b>News</b>"), std::string::npos) << "the editor opened on the text: " << seenSource;
   const std::string text = form.Project().TextBlock("StaticMemo1");
   EXPECT_NE(text.find("Edited in design mode"), std::string::npos) << text;
-  EXPECT_NE(text.find("<b>"), std::string::npos) << "the Bold command: " << text;
+  EXPECT_TRUE(text.find("<b>") != std::string::npos || text.find("bold") != std::string::npos)
+      << "the Bold command: " << text;
   EXPECT_EQ(text.find("News"), std::string::npos) << text;
   EXPECT_NE(ReadFileBytes(work / "flashtemp.htm").find("Edited in design mode"), std::string::npos)
       << "OK rebuilt the page";

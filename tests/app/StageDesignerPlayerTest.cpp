@@ -52,6 +52,9 @@ class DesignerOnScreen : public ::testing::Test {
     form_->show();
     QSignalSpy finished(form_.get(), &TMainForm::StartUpFinished);
     ASSERT_TRUE(finished.wait(20000)) << "the start-up did not run";
+    // Keys reach the window's shortcuts only while it is the active window.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 10000));
     ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
   }
 
