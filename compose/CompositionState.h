@@ -40,6 +40,7 @@ struct TDepthTable {
   uint16_t windows = 280;
   uint16_t externalClip = 517;                          // "movieclip0"
   std::array<uint16_t, 3> staticImages{893, 892, 891};  // images 1, 2, 3
+  uint16_t staticImageBase = 890;  // inside image k's clip, its picture at base + k - 1
   uint16_t animatedTextEffects = 899;                   // inside the letters sprite
   uint16_t animatedTextEffectsAbove = 1001;             // inside the letters sprite
   uint16_t flyText = 997;

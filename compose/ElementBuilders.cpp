@@ -5,6 +5,7 @@
 #include "compose/AnimatedText.h"
 #include "compose/ButtonBar.h"
 #include "compose/MenuBuilder.h"
+#include "compose/PageDecorations.h"
 #include "compose/PhotoElements.h"
 #include "compose/ShopBuilders.h"
 
@@ -27,6 +28,9 @@ const TElementBuilders& ProgramElementBuilders() {
     b.resetAnimatedText = ResetAnimatedText;
     b.animatedText = BuildAnimatedText;
     b.flyText = BuildFlyText;
+    b.windows = BuildWindows;
+    b.staticImages = BuildStaticImages;
+    b.movieClips = BuildMovieClips;
     return b;
   }();
   return builders;

@@ -121,8 +121,10 @@ void ApplyResize(TSiteProject& p, std::string_view key, int width, int height) {
     return;
   }
   if (key == "MovieClip0" || ElementSlot(key, "MovieClip", 1, 5)) {
-    // The clip's extent is its unscaled size; keep the aspect by the smaller scale.
-    TSiteExtent unscaled = p.Extent(key);
+    // Scaled from the clip's own size (the extent of a clip drawn at 100 %
+    // when that was not recorded); the aspect is kept by the smaller scale.
+    TSiteExtent unscaled = p.Extent(UnscaledClipExtentKey(key));
+    if (unscaled.width <= 0) unscaled = p.Extent(key);
     if (unscaled.width <= 0 || unscaled.height <= 0) return;
     int scale = std::min(height * 100 / unscaled.height, width * 100 / unscaled.width);
     std::string k(key.substr(std::string_view("MovieClip").size()));

@@ -38,6 +38,10 @@ struct TSiteExtent {
   bool operator==(const TSiteExtent&) const = default;
 };
 
+// A movie clip's extent ("MovieClip0" ... "MovieClip5") is the size it is
+// drawn at; its own size, which the designer scales from, is kept under this key.
+inline std::string UnscaledClipExtentKey(std::string_view key) { return std::string(key) + " unscaled"; }
+
 // What an element operation needs from its caller: the rebuild it starts (with
 // the main window as the caller), the main window's "Auto Rebuild" switch, and a
 // way to show an information message.
