@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "project/ClipLibrary.h"
+
 namespace marvique {
 
 namespace fs = std::filesystem;
@@ -86,9 +88,10 @@ std::vector<TThemeEntry> ThemeGalleryEntries(const TWorkspace& workspace) {
 }
 
 std::vector<TLibraryClip> ShippedLibraryClips() {
-  // Row 0 is the empty choice. Rows for clip templates join this table as the
-  // library ships the templates they name, so every row offered can be composed.
-  return {{" None", ""}};
+  // Row 0 is the empty choice; the library ships a template for every other row.
+  std::vector<TLibraryClip> clips;
+  for (const TClipLibraryRow& row : ClipLibraryRows()) clips.push_back({row.caption, row.templateName});
+  return clips;
 }
 
 void MarkDeletedClips(std::vector<TLibraryClip>& clips) {

@@ -90,10 +90,12 @@ TEST(MainForm, StartUpReportsItsProgressAndThenEnablesTheRebuildCommand) {
   EXPECT_FALSE(Child<QWidget>(*f.form, "WorkArea")->isHidden());
   EXPECT_EQ(f.form->LibraryClips()[2].caption, "Ring [3D]DELETED");
   EXPECT_EQ(f.form->LibraryClips()[1].caption, "Snow [Nature]");
-  // Every row's thumbnail: delete2.bmp for the empty choice and for a clip without one.
-  ASSERT_EQ(f.form->ClipThumbnails().size(), 4u);
-  for (const fs::path& thumbnail : f.form->ClipThumbnails())
-    EXPECT_EQ(thumbnail, f.form->Workspace().LibraryPath("mc_thumb\\delete2.bmp"));
+  // Every row's thumbnail: delete2.bmp for the empty choice and for a clip
+  // without one, mc<template>.bmp for the library's own clips.
+  const TWorkspace& ws = f.form->Workspace();
+  EXPECT_EQ(f.form->ClipThumbnails(),
+            (std::vector<fs::path>{ws.LibraryPath("mc_thumb\\delete2.bmp"), ws.LibraryPath("mc_thumb\\mcsnow.bmp"),
+                                   ws.LibraryPath("mc_thumb\\delete2.bmp"), ws.LibraryPath("mc_thumb\\mcradial.bmp")}));
 }
 
 TEST(MainForm, TheStartUpTimerFiresOnceAfterItsDelay) {

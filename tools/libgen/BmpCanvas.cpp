@@ -122,8 +122,10 @@ int32_t TBmpCanvas::TextWidth(std::string_view text, int32_t scale) {
   return static_cast<int32_t>(text.size()) * (kGlyphWidth + 1) * scale;
 }
 
-std::vector<uint8_t> TBmpCanvas::BmpFile() const {
-  const uint32_t width = uint32_t(Width()), height = uint32_t(Height());
+std::vector<uint8_t> TBmpCanvas::BmpFile() const { return BmpFileOf(picture_); }
+
+std::vector<uint8_t> BmpFileOf(const TImageBuffer& picture) {
+  const uint32_t width = uint32_t(picture.Width()), height = uint32_t(picture.Height());
   const uint32_t rowBytes = (width * 3 + 3) & ~3u;
   const uint32_t dataOffset = 14 + 40;
   std::vector<uint8_t> out;
@@ -144,8 +146,8 @@ std::vector<uint8_t> TBmpCanvas::BmpFile() const {
   PutU32(out, 2835);
   PutU32(out, 0);
   PutU32(out, 0);
-  for (int32_t y = Height() - 1; y >= 0; --y) {
-    auto row = picture_.Row(y);
+  for (int32_t y = picture.Height() - 1; y >= 0; --y) {
+    auto row = picture.Row(y);
     for (uint32_t x = 0; x < width; ++x) {
       out.push_back(row[x * 4 + 2]);  // blue, green, red
       out.push_back(row[x * 4 + 1]);

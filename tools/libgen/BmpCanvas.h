@@ -16,6 +16,9 @@ TSWFRGBARec Rgb(uint32_t rgb);
 // A colour between `a` (t = 0) and `b` (t = 1).
 TSWFRGBARec Mix(TSWFRGBARec a, TSWFRGBARec b, double t);
 
+// A picture as a BMP file (see TBmpCanvas::BmpFile); alpha is dropped.
+std::vector<uint8_t> BmpFileOf(const TImageBuffer& picture);
+
 class TBmpCanvas {
  public:
   TBmpCanvas(int32_t width, int32_t height, TSWFRGBARec background);
