@@ -166,13 +166,13 @@ void BuildMovieClips(TCompositionState& state) {
   for (int k = 1; k <= 5; ++k) {
     int chosen = s.Index(G::MovieClip, Numbered("PageEffectID", k));
     const TClipLibraryRow* row = ClipLibraryRow(chosen);
-    if (chosen > 0 && !row) {
-      // A row of a library this program does not ship.
-      state.ShowMessage("Movie clip " + std::to_string(chosen) + " is not in the library !\r\n[movie clips]");
+    if (chosen <= 0) continue;
+    if (!row || !ClipRowOffered(*row)) {
+      // A withdrawn row is left out; a row of a library this program does not ship is reported.
+      if (!row) state.ShowMessage("Movie clip " + std::to_string(chosen) + " is not in the library !\r\n[movie clips]");
       state.RecordExtent(Numbered("MovieClip", k), {});
       continue;
     }
-    if (!row || !ClipRowOffered(*row)) continue;
     int waitingFor = 0;
     for (int later = k + 1; later <= 5 && !allAtOnce; ++later) waitingFor += ChosenRow(s, later) ? 1 : 0;
     BuildLibraryClip(state, k, *row, waitingFor);

@@ -494,6 +494,17 @@ TEST(MovieClips, AMissingExternalClipIsSkippedSilentlyAndAnOverrideReplacesTheTe
   EXPECT_FALSE(m.main.At(515));
 }
 
+TEST(MovieClips, ARowTheLibraryDoesNotHaveIsReportedAndTheOthersAreBuilt) {
+  TClipFixture f;
+  f.Clip(1, 9999);
+  f.Clip(2, 3);
+  TMovieModel m = f.ComposeAndRead();
+  EXPECT_EQ(f.view.Last("ShowMessage"), "ShowMessage Movie clip 9999 is not in the library !\r\n[movie clips]");
+  EXPECT_FALSE(m.main.At(515));
+  EXPECT_EQ(f.project.Extent("MovieClip1"), TSiteExtent{}) << "not the 200 x 200 laid out beforehand";
+  EXPECT_TRUE(m.main.At(513));
+}
+
 TEST(MovieClips, AClipTemplateMissingEverywhereStopsTheComposition) {
   TDecorationFixture f;
   f.S().SetIndex(G::MovieClip, "PageEffectID1", 10);  // firefly, shipped nowhere here
