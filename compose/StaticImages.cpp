@@ -9,6 +9,7 @@
 #include "authoring/ImageFile.h"
 #include "authoring/ImageReader.h"
 #include "compose/PageDecorations.h"
+#include "compose/PhotoElements.h"
 #include "compose/TemplateAssets.h"
 
 namespace marvique {
@@ -124,11 +125,10 @@ TFlashSprite& BitmapClip(TCompositionState& state, const TImageNames& n, TFlashI
   return inner;
 }
 
-// A PNG icon as a JPEG picture with the icon's alpha, filling a rectangle of
-// its own size at depth 1 of a new sprite.
+// A PNG icon as JPEG data with the icon's alpha, filling a rectangle of its
+// own size at depth 1 of a new sprite.
 TFlashSprite& IconClip(TFlashMovie& movie, const TImageBuffer& icon) {
-  TFlashImage& image = movie.AddImage();
-  image.SetPicture(icon, 75);
+  TFlashImage& image = AddPhotoImage(movie, icon, 75);
   TFlashShape& shape = movie.AddRectangle(0, 0, icon.Width(), icon.Height());
   shape.AddImageFill(image, ifmClip);
   TFlashSprite& clip = movie.AddSprite();
