@@ -67,12 +67,7 @@ TEST(PageDecorationsPlayer, MaskedPhotoSlicedWindowsSnowAndWater) {
   const TWindowAt windows[] = {{250, 20, 400, 300}, {700, 20, 120, 500}};
   for (int k = 1; k <= 2; ++k) {
     const TWindowAt& w = windows[k - 1];
-    std::string n = "shape" + std::to_string(k);
-    s.SetIndex(G::ShapeBox, n + "listbox", kWindowStyle);
-    s.SetInteger(G::ShapeBox, n + "posx", w.x);
-    s.SetInteger(G::ShapeBox, n + "posy", w.y);
-    s.SetInteger(G::ShapeBox, n + "width", w.width);
-    s.SetInteger(G::ShapeBox, n + "height", w.height);
+    SetWindow(s, k, kWindowStyle, w.x, w.y, w.width, w.height);
   }
   // The snow clip (row 1, 400 x 300) at (20, 340).
   s.SetIndex(G::MovieClip, "PageEffectID1", 1);

@@ -254,11 +254,7 @@ std::pair<int, int> Translate(const TSWFPlaceObject2* place) {
 TEST(Windows, NineSlicesKeepTheCornersAndStretchEdgesAndCentre) {
   TDecorationFixture f;
   f.Template("shapetemplate3", WindowShape(200, 150, 20, "frame-posi20x25x15p"));
-  f.S().SetIndex(G::ShapeBox, "shape2listbox", 3);
-  f.S().SetInteger(G::ShapeBox, "shape2width", 400);
-  f.S().SetInteger(G::ShapeBox, "shape2height", 300);
-  f.S().SetInteger(G::ShapeBox, "shape2posx", 15);
-  f.S().SetInteger(G::ShapeBox, "shape2posy", 25);
+  SetWindow(f.S(), 2, 3, 15, 25, 400, 300);
   f.S().SetInteger(G::ShapeBox, "shape2alpha", 128);
   f.S().SetFlag(G::ShapeBox, "shape2shadow", true);
   TMovieModel m = f.ComposeAndRead();
@@ -304,12 +300,8 @@ TEST(Windows, NarrowWindowsWidenAndUnmarkedShapesSliceAtThirty) {
   TDecorationFixture f;
   f.Template("shapetemplate1", WindowShape(200, 150, 20, "wide-posi60x20x20p"));
   f.Template("shapetemplate2", WindowShape(200, 150, 20, "no marker"));
-  f.S().SetIndex(G::ShapeBox, "shape1listbox", 1);
-  f.S().SetInteger(G::ShapeBox, "shape1width", 100);
-  f.S().SetInteger(G::ShapeBox, "shape1height", 50);  // B + C = 40 < 50: kept
-  f.S().SetIndex(G::ShapeBox, "shape3listbox", 2);
-  f.S().SetInteger(G::ShapeBox, "shape3width", 240);
-  f.S().SetInteger(G::ShapeBox, "shape3height", 60);  // B + C = 60: heightened to 70
+  SetWindow(f.S(), 1, 1, 10, 20, 100, 50);  // B + C = 40 < 50: kept
+  SetWindow(f.S(), 3, 2, 10, 20, 240, 60);  // B + C = 60: heightened to 70
   TMovieModel m = f.ComposeAndRead();
 
   const TSWFTagInfoList& widened = WindowTags(m, 1);
@@ -330,9 +322,7 @@ TEST(Windows, NarrowWindowsWidenAndUnmarkedShapesSliceAtThirty) {
 TEST(Windows, AMarkerOfOnesScalesTheShapeWholeAndThePreviewHasTheWindows) {
   TDecorationFixture f;
   f.Template("shapetemplate9", WindowShape(200, 100, 10, "x-posi1x1x0p"));
-  f.S().SetIndex(G::ShapeBox, "shape5listbox", 9);
-  f.S().SetInteger(G::ShapeBox, "shape5width", 300);
-  f.S().SetInteger(G::ShapeBox, "shape5height", 250);
+  SetWindow(f.S(), 5, 9, 10, 20, 300, 250);
   TMovieModel m = f.ComposeAndRead();
 
   const TSWFTagInfoList& w = WindowTags(m, 5);

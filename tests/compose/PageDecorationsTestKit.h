@@ -35,6 +35,16 @@ inline std::vector<uint8_t> WindowShape(int width, int height, int edge, const s
   return SaveToBytes(*movie);
 }
 
+// Window k with a style, at (x, y), width x height.
+inline void SetWindow(TSettingStore& s, int k, int style, int x, int y, int width, int height) {
+  const std::string n = "shape" + std::to_string(k);
+  s.SetIndex(TSettingGroup::ShapeBox, n + "listbox", style);
+  s.SetInteger(TSettingGroup::ShapeBox, n + "posx", x);
+  s.SetInteger(TSettingGroup::ShapeBox, n + "posy", y);
+  s.SetInteger(TSettingGroup::ShapeBox, n + "width", width);
+  s.SetInteger(TSettingGroup::ShapeBox, n + "height", height);
+}
+
 // A composition with the program's decoration builders.
 struct TDecorationFixture : TComposeFixture {
   TDecorationFixture() {
