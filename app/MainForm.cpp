@@ -43,8 +43,15 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
       publishTarget_(DefaultPublishTarget(workspace_)),
       clips_(options_.libraryClips) {
   SetDefaultDialogs();
+  // The working folder is made on first use; one that cannot be found or made
+  // is reported there, and the program still starts.
+  std::filesystem::path recoveryFolder;
+  try {
+    recoveryFolder = workspace_.WorkingFolderPath();
+  } catch (const TWorkspaceError&) {
+  }
   recovery_ = std::make_unique<TRecoveryKeeper>(
-      TRecoveryStore(workspace_.WorkingFolder()),
+      TRecoveryStore(recoveryFolder),
       [this]() -> std::optional<std::string> {
         if (!ProjectChanged()) return std::nullopt;
         return project_.WriteProjectText();

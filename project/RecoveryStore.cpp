@@ -31,6 +31,7 @@ TRecoveryStore::TRecoveryStore(std::filesystem::path folder) : folder_(std::move
 
 void TRecoveryStore::Write(const std::string& projectText, const std::filesystem::path& projectPath,
                            std::chrono::system_clock::time_point changed) const {
+  if (folder_.empty()) throw TProjectError("there is no working folder to keep the changes in");
   if (std::error_code ec = CreateFolders(folder_))
     throw TProjectError("cannot create the folder \"" + folder_.string() + "\": " + ec.message());
   WriteWholeFile(TextFile(), Bytes(projectText));
@@ -40,6 +41,7 @@ void TRecoveryStore::Write(const std::string& projectText, const std::filesystem
 }
 
 std::optional<TRecoveredProject> TRecoveryStore::Pending() const {
+  if (folder_.empty()) return std::nullopt;
   std::optional<std::string> note = ReadText(NoteFile());
   if (!note) return std::nullopt;
   std::optional<std::string> text = ReadText(TextFile());
@@ -60,6 +62,7 @@ std::optional<TRecoveredProject> TRecoveryStore::Pending() const {
 }
 
 void TRecoveryStore::Remove() const {
+  if (folder_.empty()) return;
   std::error_code ec;
   std::filesystem::remove(NoteFile(), ec);
   std::filesystem::remove(TextFile(), ec);

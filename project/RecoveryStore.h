@@ -25,6 +25,7 @@ struct TRecoveredProject {
 
 class TRecoveryStore {
  public:
+  // An empty folder is no store: nothing is pending, and writing fails.
   explicit TRecoveryStore(std::filesystem::path folder);
 
   std::filesystem::path TextFile() const { return folder_ / "recovery.fls"; }

@@ -90,6 +90,10 @@ fs::path TWorkspace::DetermineWorkingFolder() const {
   throw TWorkspaceError("Could not determine 'My Documents' path");
 }
 
+fs::path TWorkspace::WorkingFolderPath() const {
+  return working_ ? *working_ : WithoutTrailingSeparator(DetermineWorkingFolder());
+}
+
 const fs::path& TWorkspace::WorkingFolder() const {
   if (working_) return *working_;
   fs::path folder = WithoutTrailingSeparator(DetermineWorkingFolder());

@@ -104,6 +104,8 @@ class TWorkspace {
   // variable names a usable folder, or a message naming the folder when it
   // cannot be created (a later request tries again).
   const std::filesystem::path& WorkingFolder() const;
+  // Where the working folder is, without creating it (never throws for a folder that cannot be made).
+  std::filesystem::path WorkingFolderPath() const;
   std::filesystem::path WorkingFile(std::string_view name) const { return WorkingFolder() / name; }
 
   // The program folder followed by a relative path in stored form: the existing
