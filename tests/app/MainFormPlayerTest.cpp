@@ -46,6 +46,8 @@ class MainWindowOnScreen : public ::testing::Test {
     options.composer = std::move(composer);
     options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
     options.dialogs.showWarning = options.dialogs.showMessage;
+    // New Project opens the options editor: close it at once, as a user pressing Escape.
+    options.editorDialogs.exec = [](QDialog&) { return int(QDialog::Rejected); };
     auto form = std::make_unique<TMainForm>(std::move(options));
     form->resize(1280, 1000);
     form->show();

@@ -129,32 +129,52 @@ TEST(CompositionPlayer, EveryTemplateProjectsPublishedPageShowsItsMovieBackgroun
   std::sort(projects.begin(), projects.end());
   ASSERT_FALSE(projects.empty()) << "no template projects in " << templates;
 
-  int backgroundsChecked = 0, layersChecked = 0;
+  // Every page is built first, then all are played in one browser.
+  TempDir root("compose-player");
+  std::vector<fs::path> dirs;
+  std::vector<std::pair<fs::path, fs::path>> pages;
+  int widest = 1000;
   for (const fs::path& file : projects) {
     std::string name = file.stem().string();
     SCOPED_TRACE(name);
-    TempDir dir("compose-player-" + name);
-    fs::path work = dir / "work", out = dir / "out";
+    dirs.push_back(root / name);
+    fs::path work = dirs.back() / "work", out = dirs.back() / "out";
     CommandResult run =
         RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote(work.string()) + " " + ShellQuote(CliPath().string()) +
                    " build " + ShellQuote(file.string()) + " --out " + ShellQuote(out.string()) + " --html");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    pages.emplace_back(out / (name + ".html"), ScreenFolder() / (name + "-page.png"));
+  }
 
+  int backgroundsChecked = 0, layersChecked = 0;
+  std::vector<TSiteProject> opened(projects.size());
+  for (size_t i = 0; i < projects.size(); ++i) {
     // The same project rebuilt here gives its settings as the build saw them
     // and the places of its elements.
-    TSiteProject project;
-    TWorkspace workspace(ProgramDir(), dir / "work2");
+    TWorkspace workspace(ProgramDir(), dirs[i] / "work2");
     TMessageOnlyView quiet([](const std::string&) {});
-    TRebuildPipeline pipeline(project, workspace, quiet);
-    pipeline.OpenProject(file);
+    TRebuildPipeline pipeline(opened[i], workspace, quiet);
+    pipeline.OpenProject(projects[i]);
+    widest = std::max(widest, opened[i].Settings().Integer(G::Options, "SWFWidth") + 200);
+  }
+  PlayerOptions options;
+  options.width = widest;
+  options.height = 900;
+  options.waitMs = 2000;  // past any loading screen
+  options.timeoutMs = 120000;
+  options.webRoot = root.path();
+  const std::vector<PlayerResult> results = RenderPages(pages, options);
+  ASSERT_EQ(results.size(), projects.size());
+
+  for (size_t i = 0; i < projects.size(); ++i) {
+    const fs::path& file = projects[i];
+    std::string name = file.stem().string();
+    SCOPED_TRACE(name);
+    const TSiteProject& project = opened[i];
+    TWorkspace workspace(ProgramDir(), dirs[i] / "work2");
     const TSettingStore& s = project.Settings();
     const int width = s.Integer(G::Options, "SWFWidth");
-
-    PlayerOptions options;
-    options.width = std::max(1000, width + 200);
-    options.height = 900;
-    options.waitMs = 2000;  // past any loading screen
-    PlayerResult played = RenderPage(out / (name + ".html"), ScreenFolder() / (name + "-page.png"), options);
+    const PlayerResult& played = results[i];
     ASSERT_TRUE(PlayedOk(played));
     ASSERT_EQ(played.movies.size(), 1u);
     const PlayerMovie& movie = played.movies[0];

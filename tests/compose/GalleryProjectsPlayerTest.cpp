@@ -52,12 +52,16 @@ TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
 
   TempDir dir("gallery-projects");
   const fs::path site = dir / "site";
-  // The movies stand in rows 1600 pixels wide, each at its stage size.
+  // The movies stand in rows 1600 pixels wide, each at its stage size, a few
+  // to a page: one page of every movie is too much for a busy two-core machine.
   constexpr int kPageWidth = 1600;
-  std::string page =
-      "<!doctype html><html><head><meta charset=\"utf-8\"><title>gallery</title>"
-      "<style>body { margin: 0; background: #808080 } div { position: absolute }</style></head><body>";
-  int x = 0, y = 0, rowHeight = 0;
+  constexpr size_t kMoviesAPage = 6;
+  struct TGalleryPage {
+    std::string html;
+    int x = 0, y = 0, rowHeight = 0;
+    size_t movies = 0;
+  };
+  std::vector<TGalleryPage> pages;
   for (const fs::path& project : projects) {
     const std::string name = project.stem().string();
     SCOPED_TRACE(name);
@@ -68,37 +72,54 @@ TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
     TSWFStreamReader reader(site / (name + ".swf"));
     const int width = (reader.SWFHeader.MovieRect.Xmax - reader.SWFHeader.MovieRect.Xmin) / 20;
     const int height = (reader.SWFHeader.MovieRect.Ymax - reader.SWFHeader.MovieRect.Ymin) / 20;
-    if (x > 0 && x + width > kPageWidth) x = 0, y += rowHeight + 10, rowHeight = 0;
-    page += "<div style=\"left: " + std::to_string(x) + "px; top: " + std::to_string(y) + "px\"><embed src=\"" +
-            name + ".swf\" type=\"application/x-shockwave-flash\" width=\"" + std::to_string(width) +
-            "\" height=\"" + std::to_string(height) + "\"></div>";
-    x += width + 10, rowHeight = std::max(rowHeight, height);
+    if (pages.empty() || pages.back().movies == kMoviesAPage) pages.emplace_back();
+    TGalleryPage& page = pages.back();
+    if (page.x > 0 && page.x + width > kPageWidth) page.x = 0, page.y += page.rowHeight + 10, page.rowHeight = 0;
+    page.html += "<div style=\"left: " + std::to_string(page.x) + "px; top: " + std::to_string(page.y) +
+                 "px\"><embed src=\"" + name + ".swf\" type=\"application/x-shockwave-flash\" width=\"" +
+                 std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"></div>";
+    page.x += width + 10, page.rowHeight = std::max(page.rowHeight, height);
+    ++page.movies;
   }
-  page += "</body></html>";
-  WriteFileBytes(site / "index.html", page);
   ExpectMoviesReadBack(site);
 
+  std::vector<std::pair<fs::path, fs::path>> files;
+  int pageHeight = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const fs::path html = site / ("index" + std::to_string(i) + ".html");
+    WriteFileBytes(html, "<!doctype html><html><head><meta charset=\"utf-8\"><title>gallery</title>"
+                         "<style>body { margin: 0; background: #808080 } div { position: absolute }</style>"
+                         "</head><body>" + pages[i].html + "</body></html>");
+    files.emplace_back(html, BinaryDir() / "test-screens" / "compose" /
+                                 ("gallery-projects-" + std::to_string(i) + ".png"));
+    pageHeight = std::max(pageHeight, pages[i].y + pages[i].rowHeight);
+  }
   PlayerOptions options;
   options.width = kPageWidth;
-  options.height = y + rowHeight;
+  options.height = pageHeight;
   options.waitMs = 2500;  // past any loading screen
-  // Every gallery movie loads in one page: give a busy two-core machine time.
   options.timeoutMs = 120000;
-  PlayerResult played =
-      RenderPage(site / "index.html", BinaryDir() / "test-screens" / "compose" / "gallery-projects.png", options);
-  ASSERT_TRUE(PlayedOk(played));  // no Ruffle error line in any movie
-  EXPECT_TRUE(played.ruffleErrors.empty());
-  ASSERT_EQ(played.movies.size(), projects.size());
-  const PngImage image = ReadPng(played.png);
-  for (const PlayerMovie& movie : played.movies) {
-    SCOPED_TRACE(movie.url);
-    EXPECT_EQ(movie.swfVersion, 8);
-    ASSERT_GT(movie.boxWidth, 0);
-    ASSERT_LE(movie.left + movie.boxWidth, image.width);
-    ASSERT_LE(movie.top + movie.boxHeight, image.height);
-    EXPECT_GT(StandingOut(image, movie.left, movie.top, movie.boxWidth, movie.boxHeight), 0.005)
-        << "the movie shows no more than a flat background";
+  const std::vector<PlayerResult> played = RenderPages(files, options);
+  ASSERT_EQ(played.size(), pages.size());
+  size_t movies = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(files[i].first.filename().string());
+    ASSERT_TRUE(PlayedOk(played[i]));  // no Ruffle error line in any movie
+    EXPECT_TRUE(played[i].ruffleErrors.empty());
+    ASSERT_EQ(played[i].movies.size(), pages[i].movies);
+    movies += played[i].movies.size();
+    const PngImage image = ReadPng(played[i].png);
+    for (const PlayerMovie& movie : played[i].movies) {
+      SCOPED_TRACE(movie.url);
+      EXPECT_EQ(movie.swfVersion, 8);
+      ASSERT_GT(movie.boxWidth, 0);
+      ASSERT_LE(movie.left + movie.boxWidth, image.width);
+      ASSERT_LE(movie.top + movie.boxHeight, image.height);
+      EXPECT_GT(StandingOut(image, movie.left, movie.top, movie.boxWidth, movie.boxHeight), 0.005)
+          << "the movie shows no more than a flat background";
+    }
   }
+  EXPECT_EQ(movies, projects.size());
 }
 
 }  // namespace
