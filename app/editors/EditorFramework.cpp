@@ -4,8 +4,10 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +19,12 @@
 namespace marvique {
 
 namespace {
+
+bool IsFontSuffix(std::string_view suffix) {
+  for (const char* known : FontSuffixes())
+    if (suffix == known) return true;
+  return false;
+}
 
 bool IsTextBlockTag(std::string_view tag) {
   for (const TTextBlockDef& block : TextBlockCatalogue())
@@ -71,6 +79,17 @@ void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
     dialogs.showMessage = [](QWidget* parent, const QString& text) {
       QMessageBox::information(parent, "Marvique", text);
     };
+  if (!dialogs.chooseFont)
+    dialogs.chooseFont = [](QWidget* parent, const TSiteFont& font) -> std::optional<TSiteFont> {
+      QFont shown(QString::fromStdString(font.name), font.size);
+      shown.setBold(font.bold);
+      shown.setItalic(font.italic);
+      bool ok = false;
+      QFont chosen = QFontDialog::getFont(&ok, shown, parent);
+      if (!ok) return std::nullopt;
+      return TSiteFont{.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size, .bold = chosen.bold(),
+                       .italic = chosen.italic(), .name = chosen.family().toStdString()};
+    };
   if (!dialogs.exec) dialogs.exec = [](QDialog& dialog) { return dialog.exec(); };
 }
 
@@ -107,7 +126,9 @@ TElementEditor::~TElementEditor() = default;
 void TElementEditor::Declare(const std::vector<TSettingControlDecl>& controls) {
   const TSettingGroupDef& def = SettingGroupDef(group_);
   for (const TSettingControlDecl& decl : controls) {
-    bool known = decl.kind == TControlKind::TextBlock ? IsTextBlockTag(decl.setting) : def.Find(decl.setting) >= 0;
+    bool known = decl.kind == TControlKind::TextBlock ? IsTextBlockTag(decl.setting)
+                 : decl.kind == TControlKind::Font    ? IsFontSuffix(decl.setting)
+                                                      : def.Find(decl.setting) >= 0;
     if (!known)
       throw std::logic_error("editor \"" + windowTitle().toStdString() + "\" declares \"" + decl.setting +
                              "\", which its setting group does not hold");
@@ -140,12 +161,25 @@ QWidget* TElementEditor::Page(int index) const {
 
 QGroupBox* TElementEditor::GroupBox(int page, const QString& caption) {
   QWidget* owner = Page(page);
-  for (QGroupBox* box : owner->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QGroupBox* box : owner->findChildren<QGroupBox*>())
     if (box->title() == caption) return box;
   auto* box = new QGroupBox(caption, owner);
   box->setObjectName(caption);
   FormOf(owner)->addRow(box);
   return box;
+}
+
+void TElementEditor::SideBySideGroups(int page, const QStringList& captions) {
+  QWidget* owner = Page(page);
+  auto* row = new QWidget(owner);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const QString& caption : captions) {
+    auto* box = new QGroupBox(caption, row);
+    box->setObjectName(caption);
+    layout->addWidget(box, 1, Qt::AlignTop);
+  }
+  FormOf(owner)->addRow(row);
 }
 
 void TElementEditor::LoadControls() {
@@ -169,6 +203,12 @@ void TElementEditor::ShowPart(int part) {
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, part < 0 || i == part);
   if (part >= 0 && part < pages_->count()) pages_->setCurrentIndex(part);
   pages_->tabBar()->setVisible(part < 0 && pages_->count() > 1);
+}
+
+void TElementEditor::SetByRule(std::string_view setting, int32_t value) {
+  if (Settings().Integer(group_, setting) == value) return;
+  Settings().SetInteger(group_, setting, value);
+  if (TSettingControl* control = Control(setting)) control->Load();
 }
 
 void TElementEditor::ShowMessage(const QString& text) { context_.dialogs.showMessage(this, text); }

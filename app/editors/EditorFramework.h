@@ -83,6 +83,8 @@ enum class TControlKind {
   WideText,  // wide text: several lines
   File,      // text: a file value with "Browse Library", "Browse Disk" and "None"
   TextBlock, // a text block of the project ("StaticMemo{n}", "TextMemo1"), several lines
+  Font,      // a font record of the project (setting: its suffix, "Menu"): a button naming the font;
+             // a click opens the font dialog
 };
 
 // How a File control picks and stores its file.
@@ -124,6 +126,8 @@ struct TEditorDialogs {
   // Makes the web view of an editor's page preview (the options editor's
   // theme); unset: the editor shows no page preview.
   std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> makePagePreview = {};
+  // The chosen font, or nothing when cancelled.
+  std::function<std::optional<TSiteFont>(QWidget* parent, const TSiteFont& font)> chooseFont = {};
 };
 
 // What editors need of the program.
@@ -196,6 +200,9 @@ class TElementEditor : public QDialog {
   QWidget* Page(int index) const;
   // The group box with this caption on the page, made on first use.
   QGroupBox* GroupBox(int page, const QString& caption);
+  // Makes group boxes side by side in one row of the page (before anything is
+  // declared into them); GroupBox finds them as any other.
+  void SideBySideGroups(int page, const QStringList& captions);
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 
@@ -220,6 +227,8 @@ class TElementEditor : public QDialog {
   virtual void OnSettingChanged(const std::string& setting) {}
 
   void ShowMessage(const QString& text);
+  // A rule of the editor sets a number (a style that fixes a size): stored and shown.
+  void SetByRule(std::string_view setting, int32_t value);
 
  private:
   void LoadControls();
@@ -232,6 +241,9 @@ class TElementEditor : public QDialog {
   std::vector<std::unique_ptr<TSettingControl>> controls_;
   bool loading_ = false;
 };
+
+// How a Font control names a font: "Arial, 10 pt", "Verdana, 12 pt, Bold, Italic".
+QString FontCaption(const TSiteFont& font);
 
 // Makes the control of one declaration (SettingControls.cpp).
 std::unique_ptr<TSettingControl> MakeSettingControl(TElementEditor& editor, const TSettingControlDecl& decl,

@@ -239,7 +239,41 @@ class TFileControl : public TSettingControl {
   QLineEdit* edit_;
 };
 
+// A font record: a button naming the font, in the font; a click opens the font dialog.
+class TFontControl : public TSettingControl {
+ public:
+  TFontControl(TElementEditor& editor, TSettingControlDecl decl, QWidget* parent)
+      : TSettingControl(editor, std::move(decl)), button_(new QPushButton(parent)) {
+    button_->setMinimumWidth(160);
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+      if (auto chosen = editor_.Context().dialogs.chooseFont(button_, editor_.Project().Font(decl_.setting))) {
+        editor_.Project().SetFont(decl_.setting, *chosen);
+        editor_.SettingChanged(decl_.setting);
+      }
+    });
+  }
+  QWidget* Input() const override { return button_; }
+  void Load() override {
+    const TSiteFont font = editor_.Project().Font(decl_.setting);
+    button_->setText(FontCaption(font));
+    QFont shown(Q(font.name));
+    shown.setBold(font.bold);
+    shown.setItalic(font.italic);
+    button_->setFont(shown);
+  }
+
+ private:
+  QPushButton* button_;
+};
+
 }  // namespace
+
+QString FontCaption(const TSiteFont& font) {
+  QString caption = QString("%1, %2 pt").arg(Q(font.name)).arg(font.size);
+  if (font.bold) caption += ", Bold";
+  if (font.italic) caption += ", Italic";
+  return caption;
+}
 
 std::string TSettingControl::StoredText() const {
   if (decl_.kind == TControlKind::TextBlock) return editor_.Project().TextBlock(decl_.setting);
@@ -293,6 +327,8 @@ std::unique_ptr<TSettingControl> MakeSettingControl(TElementEditor& editor, cons
       return std::make_unique<TWideTextControl>(editor, decl, parent);
     case TControlKind::File:
       return std::make_unique<TFileControl>(editor, decl, parent);
+    case TControlKind::Font:
+      return std::make_unique<TFontControl>(editor, decl, parent);
   }
   throw std::logic_error("unknown control kind");
 }

@@ -22,6 +22,7 @@
 #include "swf/SWFStreams.h"
 #include "swf/DisplayList.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/EditorTestKit.h"
 #include "tests/support/MovieCheck.h"
 #include "tests/support/TestPaths.h"
 
@@ -30,44 +31,6 @@ namespace {
 
 using K = TControlKind;
 using G = TSettingGroup;
-
-// An editor context on a fresh program and working folder, recording what the
-// editors ask of the program.
-struct ContextUnderTest {
-  ContextUnderTest() {
-    EnsureApplication(false);
-    std::filesystem::create_directories(program.path() / "sound" / "music");
-    std::filesystem::create_directories(program.path() / "photos" / "texture");
-  }
-  TEditorContext Make() {
-    return TEditorContext{
-        .project = project,
-        .workspace = workspace,
-        .rebuild = [this](TRebuildCaller caller, const std::string& step) { rebuilds.push_back({caller, step}); },
-        .releasePreviews = [this] { ++releases; },
-        .dialogs = {.chooseFile = [this](QWidget*, const QString& start, const QString& filter) {
-                      fileStarts.push_back(start);
-                      fileFilters.push_back(filter);
-                      return fileAnswer;
-                    },
-                    .chooseColour = [this](QWidget*, int32_t) { return colourAnswer; },
-                    .showMessage = [this](QWidget*, const QString& text) { messages.push_back(text.toStdString()); },
-                    .exec = [this](QDialog& dialog) { return onExec ? onExec(dialog) : int(QDialog::Rejected); },
-                    .editHtml = {}},
-    };
-  }
-
-  TempDir program{"editors-program"}, work{"editors-work"};
-  TWorkspace workspace{program.path(), work.path()};
-  TSiteProject project;
-  std::vector<std::pair<TRebuildCaller, std::string>> rebuilds;
-  int releases = 0;
-  std::vector<QString> fileStarts, fileFilters;
-  QString fileAnswer;
-  std::optional<int32_t> colourAnswer;
-  std::vector<std::string> messages;
-  std::function<int(QDialog&)> onExec;
-};
 
 // A dialog over settings of the options group that uses every control kind.
 class TKindsEditor : public TElementEditor {
@@ -94,15 +57,25 @@ class TKindsEditor : public TElementEditor {
          .file = {.libraryFolder = "sound", .filter = "*.mp3;*.wav|*.mp3;*.wav", .pick = TPickField::Sound,
                   .noneCaption = "No Sound"}},
         {.page = 1, .setting = "StaticMemo1", .kind = K::TextBlock, .caption = "Text:"},
+        {.page = 1, .setting = "3", .kind = K::Font, .caption = "Font:"},
     });
   }
 };
 
 // ---- the generic round trip over the declared controls
 
+// A font in its caption's form ("Verdana, 12 pt, Bold, Italic") and back.
+std::string FontText(const TSiteFont& font) { return FontCaption(font).toStdString(); }
+TSiteFont FontOfText(const std::string& text) {
+  QStringList parts = QString::fromStdString(text).split(", ");
+  return TSiteFont{.size = parts.value(1).chopped(3).toInt(), .bold = parts.contains("Bold"),
+                   .italic = parts.contains("Italic"), .name = parts.value(0).toStdString()};
+}
+
 std::string Stored(TElementEditor& editor, const TSettingControl& control) {
   const auto& decl = control.Decl();
   if (decl.kind == K::TextBlock) return editor.Project().TextBlock(decl.setting);
+  if (decl.kind == K::Font) return FontText(editor.Project().Font(decl.setting));
   return *editor.Settings().Value(editor.SettingGroup(), decl.setting);
 }
 
@@ -110,6 +83,8 @@ void SetStored(TElementEditor& editor, const TSettingControl& control, const std
   const auto& decl = control.Decl();
   if (decl.kind == K::TextBlock)
     editor.Project().SetTextBlock(decl.setting, value);
+  else if (decl.kind == K::Font)
+    editor.Project().SetFont(decl.setting, FontOfText(value));
   else
     editor.Settings().SetValue(editor.SettingGroup(), decl.setting, value);
 }
@@ -138,6 +113,10 @@ std::string OtherValue(TElementEditor& editor, const TSettingControl& control) {
     case K::TextBlock:
     case K::WideText:
       return "first line\r\nsecond " + now.substr(0, 3);
+    case K::Font: {
+      TSiteFont font = FontOfText(now);
+      return FontText({.size = font.size + 7, .bold = !font.bold, .italic = true, .name = "Courier New"});
+    }
     default:
       return "value of " + decl.setting;
   }
@@ -164,6 +143,8 @@ std::string Shown(const TSettingControl& control) {
     case K::WideText:
     case K::TextBlock:
       return static_cast<QPlainTextEdit*>(input)->toPlainText().replace("\n", "\r\n").toStdString();
+    case K::Font:
+      return static_cast<QPushButton*>(input)->text().toStdString();
     default:
       return static_cast<QLineEdit*>(input)->text().toStdString();
   }
@@ -189,6 +170,10 @@ void UserSets(ContextUnderTest& context, const TSettingControl& control, const s
       break;
     case K::Colour:
       context.colourAnswer = std::stoi(value);
+      static_cast<QPushButton*>(input)->click();
+      break;
+    case K::Font:
+      context.fontAnswer = FontOfText(value);
       static_cast<QPushButton*>(input)->click();
       break;
     case K::File:
@@ -373,9 +358,9 @@ TEST(EditorFramework, EditElementShowsThePartOrSaysTheEditorIsNotAvailable) {
   editors.Open("Tstaticmemoform");  // without an element: every text
   EXPECT_EQ(visible, std::vector<bool>(7, true));
 
-  EXPECT_FALSE(editors.EditElement("Menu"));
+  EXPECT_FALSE(editors.Open("TNoSuchForm"));
   ASSERT_EQ(context.messages.size(), 1u);
-  EXPECT_EQ(context.messages[0], "The editor \"Multi Level Menu\" is not available yet.");
+  EXPECT_EQ(context.messages[0], "The editor \"TNoSuchForm\" is not available yet.");
   EXPECT_TRUE(context.rebuilds.empty());
 }
 
