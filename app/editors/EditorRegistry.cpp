@@ -8,11 +8,13 @@
 namespace marvique {
 
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
       {"TSWFOptionForm", MakeOptionsEditor},
+      {"Tmenuform", MakeMenuEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
   };
   return kEditors;
