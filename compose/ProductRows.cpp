@@ -28,6 +28,22 @@ TProductRow ReadProductRow(std::string_view row) {
   return p;
 }
 
+std::string ProductRowText(const TProductRow& p) {
+  std::string row;
+  auto field = [&row](const char* name, const std::string& text) {
+    row += std::string("<") + name + ">" + text + "</" + name + ">";
+  };
+  field("cat", p.category);
+  field("pname", p.name);
+  field("pic", p.picture);
+  field("desc", p.description);
+  field("price", p.price);
+  field("pricetext", p.priceText);
+  field("tagColor", p.tagColor);
+  field("tag", p.tag);
+  return row;
+}
+
 std::vector<TProductRow> ProductRows(const TSiteProject& project) {
   std::vector<TProductRow> rows;
   for (const std::string& line : project.TextBlockLines("Shopping_Memo")) rows.push_back(ReadProductRow(line));

@@ -46,6 +46,8 @@ struct TProductRow {
 std::string ProductField(std::string_view row, std::string_view name);
 
 TProductRow ReadProductRow(std::string_view row);
+// The row of a product, its fields in the order above (as the product dialog writes it).
+std::string ProductRowText(const TProductRow& product);
 
 // The rows of the product list, in list order.
 std::vector<TProductRow> ProductRows(const TSiteProject& project);

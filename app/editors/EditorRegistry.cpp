@@ -10,11 +10,13 @@ namespace marvique {
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeShopEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
       {"TSWFOptionForm", MakeOptionsEditor},
       {"Tmenuform", MakeMenuEditor},
+      {"Tshopping_form", MakeShopEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
   };
   return kEditors;
