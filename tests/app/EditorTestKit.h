@@ -2,8 +2,14 @@
 // The editors under test: an editor context on a fresh program and working
 // folder whose dialogs give set answers and record what the editors ask.
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 #include <optional>
@@ -65,6 +71,41 @@ inline QPushButton* ButtonNamed(QWidget& owner, const char* name) {
   auto* button = owner.findChild<QPushButton*>(name);
   EXPECT_NE(button, nullptr) << name;
   return button;
+}
+
+// No visible caption, button or field of `window` is squeezed below the size it needs.
+inline void ExpectNothingClipped(QWidget& window, const std::string& where) {
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                         qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w);
+    // The line edit inside a spin field or a combo box is the field's own business.
+    const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget());
+    if (!control || inner || !w->isVisible()) continue;
+    const QSize need = w->minimumSizeHint();
+    EXPECT_TRUE(w->width() >= need.width() && w->height() >= need.height())
+        << where << ": " << w->metaObject()->className() << " \"" << w->objectName().toStdString() << "\" is "
+        << w->width() << " x " << w->height() << ", needs " << need.width() << " x " << need.height();
+  }
+}
+
+// Shows the editor and saves each page as stem + "-" + names[page]; no page clips a control.
+inline void SaveEditorPages(TElementEditor& editor, const std::string& stem, const std::vector<std::string>& names) {
+  editor.show();
+  for (int page = 0; page < editor.Pages()->count() && page < int(names.size()); ++page) {
+    editor.Pages()->setCurrentIndex(page);
+    RunEvents(20);
+    SaveScreenshot(editor.grab().toImage(), stem + "-" + names[size_t(page)]);
+    ExpectNothingClipped(editor, names[size_t(page)]);
+  }
+}
+
+// Shows a dialog, saves it and checks that it clips nothing.
+inline void SaveDialog(QDialog& dialog, const std::string& name) {
+  dialog.show();
+  RunEvents(20);
+  SaveScreenshot(dialog.grab().toImage(), name);
+  ExpectNothingClipped(dialog, name);
 }
 
 }  // namespace marvique::test

@@ -243,20 +243,8 @@ TEST(MenuEditor, DialogsLookFinished) {
             2);
   e.Settings().SetFlag(G::Menu, "two_level_menu_h_radiobutton", true);
   e.Refresh();
-  e.show();
-  const char* names[] = {"menu-editor-items", "menu-editor-style", "menu-editor-colours"};
-  for (int page = 0; page < e.Pages()->count(); ++page) {
-    e.Pages()->setCurrentIndex(page);
-    RunEvents(20);
-    QImage shot = e.grab().toImage();
-    SaveScreenshot(shot, names[page]);
-    EXPECT_GE(shot.width(), 500);
-  }
-  t.onItemDialog = [](QDialog& dialog) {
-    dialog.show();
-    RunEvents(20);
-    SaveScreenshot(dialog.grab().toImage(), "menu-editor-item-dialog");
-  };
+  SaveEditorPages(e, "menu-editor", {"items", "style", "colours"});
+  t.onItemDialog = [](QDialog& dialog) { SaveDialog(dialog, "menu-editor-item-dialog"); };
   t.Command("EditItem")->click();
   e.hide();
 }

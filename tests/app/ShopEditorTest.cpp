@@ -336,21 +336,10 @@ TEST(ShopEditor, DialogsLookFinished) {
   rows[0] = "<cat>Lamps</cat><pname>Desk Lamp</pname><pic>shop\\lamp.jpg</pic><desc>Warm light.<BR />Steel "
             "arm.</desc><price>45</price><pricetext>$45.00</pricetext><tagColor>32768</tagColor><tag>New</tag>";
   t.SetProducts(rows);
-  e.show();
-  const char* names[] = {"shop-editor-main", "shop-editor-slidebar", "shop-editor-html-text",
-                         "shop-editor-languages", "shop-editor-text-menu"};
-  for (int page = 0; page < e.Pages()->count(); ++page) {
-    e.Pages()->setCurrentIndex(page);
-    RunEvents(20);
-    QImage shot = e.grab().toImage();
-    SaveScreenshot(shot, names[page]);
-    EXPECT_GE(shot.width(), 700);
-  }
+  SaveEditorPages(e, "shop-editor", {"main", "slidebar", "html-text", "languages", "text-menu"});
   t.onProduct = [](QDialog& dialog) {
-    dialog.show();
-    RunEvents(20);
-    EXPECT_EQ(dialog.findChild<QLabel*>("PicturePreview")->text(), "") << "the picture shows";
-    SaveScreenshot(dialog.grab().toImage(), "shop-editor-product-dialog");
+    EXPECT_FALSE(dialog.findChild<QLabel*>("PicturePreview")->pixmap().isNull()) << "the picture shows";
+    SaveDialog(dialog, "shop-editor-product-dialog");
     return int(QDialog::Rejected);
   };
   t.List("flash_shopping_grid").Select(0);
