@@ -153,7 +153,10 @@ void TRowList::Reload() {
   for (size_t i = 0; i < rows.size(); ++i) {
     QTreeWidgetItem* item = view_->topLevelItem(int(i));
     if (!item) item = new QTreeWidgetItem(view_);
-    for (size_t c = 0; c < columns_.size(); ++c) item->setText(int(c), columns_[c].text(rows[i]));
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      item->setText(int(c), columns_[c].text(rows[i]));
+      if (columns_[c].picture) item->setIcon(int(c), QIcon(columns_[c].picture(rows[i])));
+    }
   }
   reloading_ = false;
   Select(selected < int(rows.size()) ? selected : -1);

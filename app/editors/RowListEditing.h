@@ -21,6 +21,7 @@
 // tells the editor (SettingChanged with the block's tag), which refreshes its views.
 
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,7 @@ std::string RowBlockText(const std::vector<std::string>& rows);
 struct TRowColumn {
   QString header;
   std::function<QString(const std::string& row)> text;
+  std::function<QPixmap(const std::string& row)> picture = {};  // a picture before the text (none: no picture)
 };
 
 class TRowList : public QWidget {

@@ -7,8 +7,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <map>
 
 #include "app/editors/EditorDispatch.h"
 #include "app/editors/ProductDialog.h"
@@ -30,6 +33,7 @@ constexpr const char* kCategoryGroup = "Category List";
 constexpr const char* kRangeGroup = "Price Ranges";
 constexpr const char* kShopLabels = "Shop Labels";
 constexpr const char* kCartLabels = "Cart Labels";
+constexpr int kListPicture = 32;
 constexpr const char* kTextGroup = "Shop Text";
 constexpr const char* kBuyGroup = "Buy Now Link";
 constexpr const char* kBuyLink = "shopping_rotator_language_add_to_cart";
@@ -141,6 +145,9 @@ class TShopEditor : public TElementEditor {
     SideBySideGroups(4, {kTextGroup, kBuyGroup});
     Declare(ShopRows());
     AddBuyLinkCommands();
+    // No account stands in for the owner's: without one the shop cannot take payments.
+    static_cast<QLineEdit*>(Control("flash_shopping_email")->Input())
+        ->setPlaceholderText("the PayPal account that receives the payments");
   }
 
  protected:
@@ -180,7 +187,9 @@ class TShopEditor : public TElementEditor {
     form->addRow(row);
 
     products_ = new TRowList(*this, kProductsBlock, "flash_shopping_grid", row);
-    products_->SetColumns({{"Product", [](const std::string& r) { return Field(r, "pname"); }},
+    products_->View()->setIconSize(QSize(kListPicture, kListPicture));
+    products_->SetColumns({{"Product", [](const std::string& r) { return Field(r, "pname"); },
+                            [this](const std::string& r) { return ListPicture(ProductField(r, "pic")); }},
                            {"Category", [](const std::string& r) { return Field(r, "cat"); }},
                            {"Price", [](const std::string& r) { return Field(r, "price"); }},
                            {"Tag", [](const std::string& r) { return Field(r, "tag"); }},
@@ -216,6 +225,22 @@ class TShopEditor : public TElementEditor {
     categories_->onChosen = [this](int row) { ChooseCategory(row); };
     inner->addWidget(categories_);
     layout->addWidget(categoryBox_, 1);
+  }
+
+  // The product's picture as the list shows it; a grey square stands in for a missing one.
+  QPixmap ListPicture(const std::string& value) {
+    auto file = Workspace().ResolveAsset(value, TAssetUse::ShopListPicture);
+    const std::string key = file ? file->string() : std::string();
+    if (auto known = pictures_.find(key); known != pictures_.end()) return known->second;
+    QPixmap picture;
+    if (file) picture.load(QString::fromStdString(key));
+    if (picture.isNull()) {
+      picture = QPixmap(kListPicture, kListPicture);
+      picture.fill(QColor(196, 196, 196));
+    } else {
+      picture = picture.scaled(kListPicture, kListPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return pictures_[key] = picture;
   }
 
   void AddProduct() {
@@ -300,6 +325,7 @@ class TShopEditor : public TElementEditor {
   TRowList* products_ = nullptr;
   TRowList* categories_ = nullptr;
   QGroupBox* categoryBox_ = nullptr;
+  std::map<std::string, QPixmap> pictures_;  // the list pictures by file
 };
 
 }  // namespace

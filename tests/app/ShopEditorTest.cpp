@@ -336,6 +336,12 @@ TEST(ShopEditor, DialogsLookFinished) {
   rows[0] = "<cat>Lamps</cat><pname>Desk Lamp</pname><pic>shop\\lamp.jpg</pic><desc>Warm light.<BR />Steel "
             "arm.</desc><price>45</price><pricetext>$45.00</pricetext><tagColor>32768</tagColor><tag>New</tag>";
   t.SetProducts(rows);
+  // The list shows each product's picture, a grey square where there is none.
+  QTreeWidget* view = t.List("flash_shopping_grid").View();
+  const QImage lamp = view->topLevelItem(0)->icon(0).pixmap(32).toImage();
+  const QImage none = view->topLevelItem(1)->icon(0).pixmap(32).toImage();
+  EXPECT_TRUE(PixelNear(lamp, lamp.width() / 2, lamp.height() / 2, 0xFAC828)) << std::hex << PixelAt(lamp, 16, 12);
+  EXPECT_TRUE(PixelNear(none, 16, 16, 0xC4C4C4, 2)) << std::hex << PixelAt(none, 16, 16);
   SaveEditorPages(e, "shop-editor", {"main", "slidebar", "html-text", "languages", "text-menu"});
   t.onProduct = [](QDialog& dialog) {
     EXPECT_FALSE(dialog.findChild<QLabel*>("PicturePreview")->pixmap().isNull()) << "the picture shows";
