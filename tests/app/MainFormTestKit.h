@@ -136,6 +136,7 @@ class FormUnderTest {
     };
     options.editorDialogs.chooseFile = [](QWidget*, const QString&, const QString&) { return QString(); };
     options.editorDialogs.chooseColour = [](QWidget*, int32_t) { return std::optional<int32_t>(); };
+    options.editorDialogs.chooseFont = [](QWidget*, const TSiteFont&) { return std::optional<TSiteFont>(); };
     options.dialogs.confirm = [this](const QString& question) {
       confirmations.push_back(question.toStdString());
       return confirmAnswer;
