@@ -45,15 +45,19 @@ double StandingOut(const PngImage& image, int left, int top, int width, int heig
 
 TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
   const std::vector<fs::path> projects = GalleryProjects();
-  // The shipped button bar, icon bar and carousel samples are among them.
-  for (const char* name : {"navigation_memo_panels", "navigation_icon_bar", "navigation_3d_carousel"})
+  // The shipped button bar, icon bar, carousel and text samples are among them.
+  for (const char* name : {"navigation_memo_panels", "navigation_icon_bar", "navigation_3d_carousel",
+                           "shape_text_welcome", "text_festival", "text_world"})
     EXPECT_TRUE(std::any_of(projects.begin(), projects.end(), [&](const fs::path& p) { return p.stem() == name; }))
         << name;
 
   TempDir dir("gallery-projects");
   const fs::path site = dir / "site";
   // The movies stand in rows 1600 pixels wide, each at its stage size, a few
-  // to a page: one page of every movie is too much for a busy two-core machine.
+  // to a page: one page of every movie is too much for a busy two-core machine,
+  // and Chromium keeps at most sixteen WebGL contexts in a page (past that it
+  // drops the oldest, and Ruffle logs "Instance ID does not exist" for the
+  // players it starts again, whatever the movies hold).
   constexpr int kPageWidth = 1600;
   constexpr size_t kMoviesAPage = 6;
   struct TGalleryPage {
