@@ -65,6 +65,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // The editors' page previews are the program's web views (none with stand-in views).
   TEditorDialogs editorDialogs = options_.editorDialogs;
   if (!editorDialogs.makePagePreview && !options_.previews) editorDialogs.makePagePreview = RufflePreviewFactory().page;
+  if (!editorDialogs.makeMoviePreview && !options_.previews)
+    editorDialogs.makeMoviePreview = RufflePreviewFactory().movie;
   editors_ = std::make_unique<TEditorSet>(TEditorContext{
       .project = project_,
       .workspace = workspace_,

@@ -9,6 +9,7 @@
 //   BuildFlyText(state);                                 // "Display_flytext" at 997
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 namespace marvique {
 
 class TFlashSprite;
+class TFlashExternalMovie;
 
 // ---- letter keys and styles (AnimatedTextMeasure.cpp)
 
@@ -102,5 +104,13 @@ void AnimateLetters(TCompositionState& state, TFlashSprite& block, const std::ve
 std::string FlyTextEffectTemplate(int effect);
 // "Display_flytext" at 997 with the fly text "flytext1" and static texts 2 to 6.
 void BuildFlyText(TCompositionState& state);
+// The fly text's holder: the component (albumboader/flytexteffect.swf, already
+// imported into `movie`) configured with text 1's settings.
+TFlashSprite& AddFlyTextHolder(TFlashMovie& movie, const TSiteProject& project, TFlashExternalMovie& component);
+// The static-text editor's "Preview": a small movie holding the fly text alone,
+// with the current settings, on white. Throws ETemplateAssetError when the
+// component is missing or no movie.
+void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspace,
+                         const std::filesystem::path& output);
 
 }  // namespace marvique

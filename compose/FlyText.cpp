@@ -58,6 +58,24 @@ TSiteExtent LinesExtent(const TFontDescription& font, const std::vector<std::u32
   return extent;
 }
 
+constexpr const char* kFlyTextComponent = "albumboader\\flytexteffect.swf";
+
+// The fly text's lines: text 1 without carriage returns.
+std::string FlyTextLines(const TSiteProject& project) {
+  std::string text = project.TextBlock("TextMemo1");
+  std::erase(text, '\r');
+  return text;
+}
+
+// The component sets its letters in the player's bold sans-serif face at the
+// size in pixels, one line per line of the text, 5 pixels down.
+TSiteExtent FlyTextExtent(const TSiteProject& project) {
+  const int32_t size = project.Settings().Integer(G::StaticText, "Description1Fontsize");
+  TSiteExtent extent = LinesExtent(Describe({size, true, false, "Arial"}, size), DisplayLines(FlyTextLines(project)));
+  extent.height += 5;
+  return extent;
+}
+
 class TFlyTextBuilder {
  public:
   explicit TFlyTextBuilder(TCompositionState& state)
@@ -112,39 +130,14 @@ class TFlyTextBuilder {
     shadow.Distance = 3;
   }
 
-  // The holder "flytext1": one empty frame, the settings, the component at
-  // (0, 5) from frame 3, ten frames, a stop, ten frames.
+  // The holder "flytext1" at its place, with the shadow and the background effect.
   void AddFlyText(TFlashSprite& sprite) {
-    std::string text = state_.project.TextBlock("TextMemo1");
-    std::erase(text, '\r');
+    TFlashExternalMovie& component = ImportPageComponent(state_, kFlyTextComponent);
+    TFlashSprite& holder = AddFlyTextHolder(movie_, state_.project, component);
     const int32_t size = s_.Integer(G::StaticText, "Description1Fontsize");
-    TFlashSprite& holder = AddHolder(movie_);
-    holder.ShowFrame();
-    TFlashActionScript& settings = holder.FrameActions();
-    SetMember(settings, "target_textinfo", TextValue(text));
-    SetMember(settings, "target_textsize", IntegerValue(size));
-    SetMember(settings, "target_textcolor", ColourValue(s_.Colour(G::StaticText, "Description1color")));
-    SetMember(settings, "target_text_in_effect", IntegerValue(s_.Index(G::StaticText, "Description1FontInEffect") + 1));
-    SetMember(settings, "target_text_out_effect",
-              IntegerValue(s_.Index(G::StaticText, "Description1FontOutEffect") + 1));
-    SetMember(settings, "target_text_in_delay", IntegerValue(s_.Integer(G::StaticText, "Description1FontInDelay")));
-    SetMember(settings, "target_text_out_delay", IntegerValue(s_.Integer(G::StaticText, "Description1FontOutDelay")));
-    SetMember(settings, "target_text_in_char", IntegerValue(s_.Index(G::StaticText, "Description1FontInCharStyle")));
-    SetMember(settings, "target_text_out_char",
-              IntegerValue(s_.Index(G::StaticText, "Description1FontOutCharStyle")));
-    holder.ShowFrame();
-    TFlashExternalMovie& component = ImportPageComponent(state_, "albumboader\\flytexteffect.swf");
-    PlaceComponent(holder, component, 1, "").SetTranslate(0, 5);
-    holder.ShowFrame(10);
-    holder.FrameActions().Stop();
-    holder.ShowFrame(10);
-
     const int32_t x = s_.Integer(G::StaticText, "Description1PosX") + kFlyTextEffectOffset;
     const int32_t y = s_.Integer(G::StaticText, "Description1PosY");
-    // The component sets its letters in the player's bold sans-serif face at
-    // the size in pixels, one line per line of the text, 5 pixels down.
-    TSiteExtent extent = LinesExtent(Describe({size, true, false, "Arial"}, size), DisplayLines(text));
-    extent.height += 5;
+    TSiteExtent extent = FlyTextExtent(state_.project);
     AddBackground(sprite, 1, x, y, extent);
     TFlashPlaceObject& place = sprite.PlaceObject(&holder, kFlyTextHolderDepth);
     place.SetName("flytext1");
@@ -195,6 +188,51 @@ class TFlyTextBuilder {
 }  // namespace
 
 std::string FlyTextEffectTemplate(int effect) { return "flytextbgeffect" + std::to_string(effect); }
+
+// One empty frame, the settings, the component at (0, 5) from frame 3, ten
+// frames, a stop, ten frames.
+TFlashSprite& AddFlyTextHolder(TFlashMovie& movie, const TSiteProject& project, TFlashExternalMovie& component) {
+  const TSettingStore& s = project.Settings();
+  TFlashSprite& holder = AddHolder(movie);
+  holder.ShowFrame();
+  TFlashActionScript& settings = holder.FrameActions();
+  SetMember(settings, "target_textinfo", TextValue(FlyTextLines(project)));
+  SetMember(settings, "target_textsize", IntegerValue(s.Integer(G::StaticText, "Description1Fontsize")));
+  SetMember(settings, "target_textcolor", ColourValue(s.Colour(G::StaticText, "Description1color")));
+  SetMember(settings, "target_text_in_effect", IntegerValue(s.Index(G::StaticText, "Description1FontInEffect") + 1));
+  SetMember(settings, "target_text_out_effect", IntegerValue(s.Index(G::StaticText, "Description1FontOutEffect") + 1));
+  SetMember(settings, "target_text_in_delay", IntegerValue(s.Integer(G::StaticText, "Description1FontInDelay")));
+  SetMember(settings, "target_text_out_delay", IntegerValue(s.Integer(G::StaticText, "Description1FontOutDelay")));
+  SetMember(settings, "target_text_in_char", IntegerValue(s.Index(G::StaticText, "Description1FontInCharStyle")));
+  SetMember(settings, "target_text_out_char", IntegerValue(s.Index(G::StaticText, "Description1FontOutCharStyle")));
+  holder.ShowFrame();
+  PlaceComponent(holder, component, 1, "").SetTranslate(0, 5);
+  holder.ShowFrame(10);
+  holder.FrameActions().Stop();
+  holder.ShowFrame(10);
+  return holder;
+}
+
+void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspace,
+                         const std::filesystem::path& output) {
+  constexpr int32_t kMargin = 20;
+  const TSiteExtent extent = FlyTextExtent(project);
+  const int32_t width = std::clamp(extent.width + 2 * kMargin, 240, 900);
+  const int32_t height = std::clamp(extent.height + 2 * kMargin, 80, 500);
+  const int32_t fps = std::clamp(project.Settings().Integer(G::Options, "SpeedFPS"), 4, 60);
+  TFlashMovie movie(0, 0, width * 20, height * 20, fps, true);
+  movie.SetVersion(8);
+  movie.BackgroundColor().SetRGB(MakeRGB(0xFF, 0xFF, 0xFF));
+  TFlashExternalMovie& component = ImportComponent(movie, workspace, kFlyTextComponent);
+  if (!component.IsSWF())
+    throw ETemplateAssetError(std::string("Component file \"") + StoredValuePath(kFlyTextComponent).generic_string() +
+                              "\" is not a SWF movie");
+  TFlashSprite& holder = AddFlyTextHolder(movie, project, component);
+  movie.PlaceObject(&holder, 1).SetTranslate(kMargin, kMargin);
+  movie.ShowFrame();
+  movie.MakeStream();
+  movie.SaveToFile(output);
+}
 
 void BuildFlyText(TCompositionState& state) { TFlyTextBuilder(state).Build(); }
 

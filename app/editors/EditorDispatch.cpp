@@ -83,6 +83,7 @@ const std::pair<const char*, const char*> kEditorTitles[] = {
     {"Tstaticimage_form", "Static Image"},
     {"Tshapeboxform", "Window"},
     {"Tdynamic_Text_Input_form", "Dynamic Text Input"},
+    {"Tdynamictextform", "Animated Text"},
     {"TMovieClipform", "MovieClip"},
 };
 

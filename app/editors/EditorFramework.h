@@ -27,7 +27,7 @@
 //       // Controls that are not settings go on Page(i) or GroupBox(i, "caption") as plain Qt widgets.
 //     }
 //     // Optional overrides: ShowPart(part), OpeningFixes(), RefreshViews(),
-//     // OkCaller(), ReleasesPreviews(), RebuildsOnOk(), AfterClose().
+//     // OkCaller(), ReleasesPreviews(), RebuildsOnOk(), Confirmed(), AfterClose().
 //   };
 //   }  // namespace
 //   std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context) {
@@ -126,6 +126,9 @@ struct TEditorDialogs {
   // Makes the web view of an editor's page preview (the options editor's
   // theme); unset: the editor shows no page preview.
   std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> makePagePreview = {};
+  // Makes the Flash view of an editor's movie preview (the fly text's
+  // "Preview"); unset: the editor writes the preview movie but shows none.
+  std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> makeMoviePreview = {};
   // The chosen font, or nothing when cancelled.
   std::function<std::optional<TSiteFont>(QWidget* parent, const TSiteFont& font)> chooseFont = {};
 };
@@ -222,6 +225,8 @@ class TElementEditor : public QDialog {
   virtual TRebuildCaller OkCaller() const { return TRebuildCaller::Other; }
   virtual bool ReleasesPreviews() const { return false; }
   virtual bool RebuildsOnOk() const { return true; }
+  // "OK" was chosen (before the rebuild): what the editor keeps only on OK.
+  virtual void Confirmed() {}
   virtual void AfterClose() {}
   // A control stored a user's change (before the views are refreshed).
   virtual void OnSettingChanged(const std::string& setting) {}

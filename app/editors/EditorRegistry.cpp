@@ -7,17 +7,23 @@
 
 namespace marvique {
 
+std::unique_ptr<TElementEditor> MakeAnimatedTextEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeAnimatedTextListEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeShopEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeStaticTextEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
       {"TSWFOptionForm", MakeOptionsEditor},
+      {"Tdynamic_Text_Input_form", MakeAnimatedTextListEditor},
+      {"Tdynamictextform", MakeAnimatedTextEditor},
       {"Tmenuform", MakeMenuEditor},
       {"Tshopping_form", MakeShopEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
+      {"Tstatictextform", MakeStaticTextEditor},
   };
   return kEditors;
 }

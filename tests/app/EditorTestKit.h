@@ -46,10 +46,16 @@ struct ContextUnderTest {
                     },
                     .chooseColour = [this](QWidget*, int32_t) { return colourAnswer; },
                     .showMessage = [this](QWidget*, const QString& text) { messages.push_back(text.toStdString()); },
-                    .exec = [this](QDialog& dialog) { return onExec ? onExec(dialog) : int(QDialog::Rejected); },
+                    .exec = [this](QDialog& dialog) {
+                      shown.push_back(dialog.windowTitle().toStdString());
+                      return onExec ? onExec(dialog) : int(QDialog::Rejected);
+                    },
                     .editHtml = {},
                     .makePagePreview = {},
-                    .chooseFont = [this](QWidget*, const TSiteFont&) { return fontAnswer; }},
+                    .chooseFont = [this](QWidget*, const TSiteFont& font) {
+                      fontsOffered.push_back(font);
+                      return fontAnswer;
+                    }},
     };
   }
 
@@ -62,8 +68,10 @@ struct ContextUnderTest {
   QString fileAnswer;
   std::optional<int32_t> colourAnswer;
   std::optional<TSiteFont> fontAnswer;
+  std::vector<TSiteFont> fontsOffered;  // the fonts the font dialog was opened on
   std::vector<std::string> messages;
   std::function<int(QDialog&)> onExec;
+  std::vector<std::string> shown;  // titles of the dialogs run, in order
 };
 
 // The push button of this object name inside a widget (a failure when there is none).

@@ -1,0 +1,357 @@
+// "Animated Text": the look of the animated text being edited (the list
+// "Dynamic Text Input" opens it on one of its three texts). Pages "Text" (the
+// text, its font, its timing and fly effects, its place and spacing), "Fill"
+// (solid colour, animated gradient or texture, and the letter border), "Art
+// Text" (letters from the art letter styles or the 3D letter movies) and
+// "Effects" (the background effect behind the letters, the front line
+// patterns and the coloured shadow).
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "app/editors/EditorDispatch.h"
+
+namespace marvique {
+
+namespace {
+
+using K = TControlKind;
+using G = TSettingGroup;
+
+enum TPage { kText = 0, kFill = 1, kArt = 2, kEffects = 3 };
+
+constexpr const char* kDisplayGroup = "Display";
+constexpr const char* kPlaceGroup = "Position";
+constexpr const char* kFillGroup = "Fill";
+constexpr const char* kSolidGroup = "Solid Color";
+constexpr const char* kGradientGroup = "Gradient Color (Animated)";
+constexpr const char* kTextureGroup = "Texture(Image)";
+constexpr const char* kBorderGroup = "Letter Border";
+constexpr const char* kArtGroup = "Art Text";
+constexpr const char* kArtStyleGroup = "Art Style";
+constexpr const char* kReplaceGroup = "Replace Color";
+constexpr const char* kArt3DGroup = "3D Art Text";
+constexpr const char* kArt3DStyleGroup = "3D Art Style";
+constexpr const char* kBackgroundGroup = "Background Effect";
+constexpr const char* kFrontGroup = "Front Effect";
+constexpr const char* kShadowGroup = "Color Shadow Panel";
+
+struct TCaptioned {
+  const char* setting;
+  const char* caption;
+};
+
+// The art styles, in the order the dialog lists them.
+constexpr TCaptioned kArtStyles[] = {
+    {"FontFrontArtTextIce", "Ice"},          {"FontFrontArtTextDot", "3D Glass"},  {"FontFrontArtText3", "Inverted"},
+    {"FontFrontArtText4", "Kid"},            {"FontFrontArtText5", "Gold"},        {"FontFrontArtText6", "Fun"},
+    {"FontFrontArtText7", "Gold2"},          {"FontFrontArtText8", "Dot2"},        {"FontFrontArtText9", "Bubble"},
+    {"FontFrontArtText10", "Fun2"},          {"FontFrontArtText11", "Gold3"},      {"FontFrontArtText12", "Break"},
+    {"FontFrontArtText13", "Plastic"},       {"FontFrontArtText14", "Black Ice"},  {"FontFrontArtText15", "Dot3"},
+    {"FontFrontArtText16", "Fun3"},          {"FontFrontArtText17", "3D"},
+};
+
+constexpr TCaptioned k3DStyles[] = {
+    {"Font_3D_ArtText_Metal", "Metal Red"},
+    {"Font_3D_ArtText_Metal_blue", "Metal Blue"},
+    {"Font_3D_ArtText_Grid", "Grid"},
+    {"Font_3D_ArtText_Ruby", "Ruby Twist"},
+    {"Font_3D_ArtText_Apple", "Apple"},
+    {"Font_3D_ArtText_ICE", "ICE"},
+    {"Font_3D_ArtText_Zebra", "Zebra Twist"},
+    {"Font_3D_ArtText_Gold_lattice", "Gold Lattice"},
+    {"Font_3D_ArtText_gold_lattice_r360", "Gold Lattice 360"},
+    {"Font_3D_ArtText_steel_twist", "Steel Swist"},
+    {"Font_3D_ArtText_Gold_Wave", "Gold Wave"},
+    {"Font_3D_ArtText_green_fur_r360", "Green Fur"},
+    {"Font_3D_ArtText_gold_fur_bend", "Gold Fur"},
+    {"Font_3D_ArtText_glass_melt", "Glass Melt"},
+    {"Font_3D_ArtText_gold_melt", "Gold Melt"},
+    {"Font_3D_ArtText_mirror_melt", "Mirror Melt"},
+    {"Font_3D_ArtText_stripe_spherify", "Stripe Spherify"},
+    {"Font_3D_ArtText_gold_spherify", "Gold Spherify"},
+    {"Font_3D_ArtText_yellow_wave", "Yellow Wave"},
+};
+
+constexpr TCaptioned kBackgroundEffects[] = {
+    {"FontBackgroundEffectNone", "None"},
+    {"FontBackgroundEffectFire", "Fire"},
+    {"FontBackgroundEffectFireNoSound", "Fire (No Sound)"},
+    {"FontBackgroundEffectFire7", "Fire7"},
+    {"FontBackgroundEffectFire8", "Fire8"},
+    {"FontBackgroundEffectFire9", "Fire9"},
+    {"FontBackgroundEffectFire10", "Fire10"},
+    {"FontBackgroundEffectFireCircle", "Fire Circle"},
+    {"FontBackgroundEffectHotDotsFire", "Hot Dots Fire"},
+    {"FontBackgroundEffectboomFire1", "Boom Fire1"},
+    {"FontBackgroundEffectboomfire2", "Boom Fire2"},
+    {"FontBackgroundEffectboomfire3", "Boom Fire3"},
+    {"FontBackgroundEffectBoomFire4", "Boom Fire4"},
+    {"FontBackgroundEffectrandomcolorboomfire", "Random Color Boom Fire"},
+    {"FontBackgroundEffectfireworks2", "Fireworks"},
+    {"FontBackgroundEffecFlashballStar", "Flash Ball Star"},
+    {"FontBackgroundEffecFlashballStar2", "Flash Ball Star2"},
+    {"FontBackgroundEffectComet", "Comet"},
+    {"FontBackgroundEffectDevildom", "Devildom"},
+    {"FontBackgroundEffectFxLight1", "Light1"},
+    {"FontBackgroundEffectFxLight2", "Light2"},
+    {"FontBackgroundEffectFxLight3", "Light3"},
+};
+
+const std::vector<std::string> kFlyIn = {"None",        "Round 360x3",        "Round 360x3 & Zoom", "Zoom",
+                                         "Fly Right to Left", "Fly Bottom to Top", "Fly Left to Right",
+                                         "Fly Top to Bottom", "Transparence",       "Step By Step",
+                                         "Round Step By Step"};
+const std::vector<std::string> kFlyOut = {"None",          "Zoom",          "Fly Right to Left", "Fly Bottom to Top",
+                                          "Fly Left to Right", "Fly Top to Bottom", "Transparence"};
+// Odd kinds are radial, even ones linear.
+const std::vector<std::string> kGradientKinds = {
+    "Letter Linear",     "Letter Radial",     "Text Linear",     "Text Radial",     "Line Linear",
+    "Line Radial",       "Horizontal Linear", "Horizontal Radial", "Vertical Linear", "Vertical Radial",
+    "Diagonal Linear",   "Diagonal Radial",   "Random Linear",   "Random Radial"};
+
+template <size_t Count>
+void AddRadios(std::vector<TSettingControlDecl>& rows, int page, const TCaptioned (&radios)[Count],
+               const char* group) {
+  for (const TCaptioned& radio : radios)
+    rows.push_back({.page = page, .setting = radio.setting, .kind = K::Radio, .caption = radio.caption, .group = group});
+}
+
+std::vector<TSettingControlDecl> Declarations() {
+  std::vector<TSettingControlDecl> rows = {
+      {.page = kText, .setting = "TextDisplayType", .kind = K::DropDown, .caption = "Display:",
+       .items = {"Line By Line", "Show All"}, .group = kDisplayGroup},
+      {.page = kText, .setting = "TextHorz", .kind = K::DropDown, .caption = "Alignment:",
+       .items = {"Left", "Right", "Center"}, .group = kDisplayGroup},
+      {.page = kText, .setting = "TextEffectID", .kind = K::DropDown, .caption = "Fly In Effect:", .items = kFlyIn,
+       .group = kDisplayGroup},
+      {.page = kText, .setting = "suiSpinEdit9", .kind = K::Spin, .caption = "Fly Time(ms):", .group = kDisplayGroup},
+      {.page = kText, .setting = "PageDelayTime", .kind = K::Spin, .caption = "Display Time(ms):",
+       .group = kDisplayGroup},
+      {.page = kText, .setting = "TextEffect_flyout_ID", .kind = K::DropDown, .caption = "Fly Out Effect:",
+       .items = kFlyOut, .group = kDisplayGroup},
+      {.page = kText, .setting = "TextPosX", .kind = K::Spin, .caption = "X:", .group = kPlaceGroup},
+      {.page = kText, .setting = "TextPosY", .kind = K::Spin, .caption = "Y:", .group = kPlaceGroup},
+      {.page = kText, .setting = "TextRotation", .kind = K::Spin, .caption = "Rotation:", .group = kPlaceGroup},
+      {.page = kText, .setting = "LineSpace", .kind = K::Spin, .caption = "Line Space:", .group = kPlaceGroup},
+      {.page = kText, .setting = "letterSpace", .kind = K::Spin, .caption = "Letter Space:", .group = kPlaceGroup},
+      {.page = kText, .setting = "LetterHeightScale", .kind = K::Spin, .caption = "Height Scale(%):",
+       .group = kPlaceGroup},
+
+      {.page = kFill, .setting = "FontFrontSolidColorEnabled", .kind = K::Radio, .caption = "Solid Color",
+       .group = kFillGroup},
+      {.page = kFill, .setting = "FontFrontGradientColorEnabled", .kind = K::Radio,
+       .caption = "Gradient Color (Animated)", .group = kFillGroup},
+      {.page = kFill, .setting = "FontFrontImageEnabled", .kind = K::Radio, .caption = "Texture(Image)",
+       .group = kFillGroup},
+      {.page = kFill, .setting = "FontFrontSolidColor", .kind = K::Colour, .caption = "Color:", .group = kSolidGroup},
+      {.page = kFill, .setting = "FontFrontSolidColorRandom", .kind = K::Check, .caption = "Use Random Color",
+       .group = kSolidGroup},
+      {.page = kFill, .setting = "FontFrontGradientColorStart", .kind = K::Colour, .caption = "Start Color:",
+       .group = kGradientGroup},
+      {.page = kFill, .setting = "FontFrontGradientColorEnd", .kind = K::Colour, .caption = "End Color:",
+       .group = kGradientGroup},
+      {.page = kFill, .setting = "FontFrontGradientColorType", .kind = K::DropDown, .caption = "Type:",
+       .items = kGradientKinds, .group = kGradientGroup},
+      {.page = kFill, .setting = "FontFrontGradientColorRotation", .kind = K::Spin, .caption = "Rotation:",
+       .group = kGradientGroup},
+      {.page = kFill, .setting = "FontFrontImageEditBox", .kind = K::File, .caption = "Image:",
+       .group = kTextureGroup,
+       .file = {.libraryFolder = "photos\\texture", .filter = "Jpeg, Bmp|*.jpg;*.jpeg;*.bmp",
+                .pick = TPickField::LetterTexture}},
+      {.page = kFill, .setting = "FontFrontImagePosX", .kind = K::Spin, .caption = "Offset X:", .group = kTextureGroup},
+      {.page = kFill, .setting = "FontFrontImagePosY", .kind = K::Spin, .caption = "Offset Y:", .group = kTextureGroup},
+      {.page = kFill, .setting = "FontFrontImageType", .kind = K::DropDown, .caption = "Texture Over:",
+       .items = {"Letter", "Text"}, .group = kTextureGroup},
+      {.page = kFill, .setting = "LetterLineWidth", .kind = K::Spin, .caption = "Width:", .group = kBorderGroup},
+      {.page = kFill, .setting = "LetterLineColor", .kind = K::Colour, .caption = "Color:", .group = kBorderGroup},
+
+      {.page = kArt, .setting = "FontFrontArtTextEnabled", .kind = K::Check, .caption = "Art Text", .group = kArtGroup},
+  };
+  AddRadios(rows, kArt, kArtStyles, kArtStyleGroup);
+  const std::vector<TSettingControlDecl> more = {
+      {.page = kArt, .setting = "FontFrontArtColorEnabled", .kind = K::Check, .caption = "Replace Color",
+       .group = kReplaceGroup},
+      {.page = kArt, .setting = "FontFrontArtColorRandom", .kind = K::Check, .caption = "Use Random Color",
+       .group = kReplaceGroup},
+      {.page = kArt, .setting = "FontFrontArtColor", .kind = K::Colour, .caption = "Color:", .group = kReplaceGroup},
+      {.page = kArt, .setting = "Font_3D_ArtText_Enabled", .kind = K::Check, .caption = "3D Art Text",
+       .group = kArt3DGroup},
+  };
+  rows.insert(rows.end(), more.begin(), more.end());
+  AddRadios(rows, kArt, k3DStyles, kArt3DStyleGroup);
+  AddRadios(rows, kEffects, kBackgroundEffects, kBackgroundGroup);
+  rows.push_back({.page = kEffects, .setting = "FontFrontgroundEffectNone", .kind = K::Radio, .caption = "Disabled",
+                  .group = kFrontGroup});
+  for (int k = 1; k <= 6; ++k)
+    rows.push_back({.page = kEffects, .setting = "FontFrontgroundEffect" + std::to_string(k), .kind = K::Radio,
+                    .caption = "Add Effect" + std::to_string(k), .group = kFrontGroup});
+  const std::vector<TSettingControlDecl> shadow = {
+      {.page = kEffects, .setting = "lettershadowpanel", .kind = K::Check, .caption = "Color Shadow Panel",
+       .group = kShadowGroup},
+      {.page = kEffects, .setting = "lettershadowcolor", .kind = K::Colour, .caption = "Shadow Color:",
+       .group = kShadowGroup},
+      {.page = kEffects, .setting = "shadowwidth", .kind = K::Spin, .caption = "Distance:", .group = kShadowGroup},
+  };
+  rows.insert(rows.end(), shadow.begin(), shadow.end());
+  return rows;
+}
+
+// Lays the captioned buttons of a group box out in `columns` columns.
+void ArrangeInColumns(QGroupBox* box, int columns) {
+  auto* form = qobject_cast<QFormLayout*>(box->layout());
+  if (!form) return;
+  std::vector<QWidget*> widgets;
+  for (int row = 0; row < form->rowCount(); ++row)
+    if (QLayoutItem* item = form->itemAt(row, QFormLayout::SpanningRole); item && item->widget())
+      widgets.push_back(item->widget());
+  delete form;
+  auto* grid = new QGridLayout(box);
+  const int rows = (int(widgets.size()) + columns - 1) / columns;
+  for (int i = 0; i < int(widgets.size()); ++i) grid->addWidget(widgets[size_t(i)], i % rows, i / rows);
+}
+
+QString FontCaption(const TSiteFont& font) {
+  QString text = QString("%1, %2 pt").arg(QString::fromStdString(font.name)).arg(font.size);
+  if (font.bold) text += ", bold";
+  if (font.italic) text += ", italic";
+  return text;
+}
+
+class TAnimatedTextEditor : public TElementEditor {
+ public:
+  explicit TAnimatedTextEditor(TEditorContext& context)
+      : TElementEditor(context, G::DynamicText, "Animated Text", {"Text", "Fill", "Art Text", "Effects"}) {
+    Declare(Declarations());
+    for (const char* setting : {"PageDelayTime", "suiSpinEdit9"}) Spin(setting)->setSingleStep(100);
+    for (const char* setting : {"LetterHeightScale", "FontFrontImagePosX", "FontFrontImagePosY"})
+      Spin(setting)->setSingleStep(10);
+    ArrangeInColumns(GroupBox(kArt, kArtStyleGroup), 4);
+    ArrangeInColumns(GroupBox(kArt, kArt3DStyleGroup), 4);
+    ArrangeInColumns(GroupBox(kEffects, kBackgroundGroup), 3);
+    ArrangeInColumns(GroupBox(kEffects, kFrontGroup), 4);
+    AddTextRows();
+    setMinimumWidth(560);
+  }
+
+ protected:
+  // The text and its font head the first page.
+  void AddTextRows() {
+    auto* form = static_cast<QFormLayout*>(Page(kText)->layout());
+    input_ = new QPlainTextEdit(Page(kText));
+    input_->setObjectName("InputText");
+    input_->setMinimumHeight(90);
+    auto* fontRow = new QWidget(Page(kText));
+    auto* layout = new QHBoxLayout(fontRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fontName_ = new QLabel(fontRow);
+    fontName_->setObjectName("FontName");
+    auto* choose = new QPushButton("Font...", fontRow);
+    choose->setObjectName("Font");
+    layout->addWidget(fontName_, 1);
+    layout->addWidget(choose);
+    form->insertRow(0, "Text:", input_);
+    form->insertRow(1, "Font:", fontRow);
+    connect(choose, &QPushButton::clicked, this, [this] { ChooseFont(); });
+  }
+
+  // An empty input starts a text with the usual look: zooming in at (10, 10).
+  void OpeningFixes() override {
+    QSignalBlocker quiet(input_);
+    input_->setPlainText(QString::fromStdString(Project().animatedInputText).replace("\r\n", "\n"));
+    if (!Project().animatedInputText.empty()) return;
+    TSettingStore& s = Settings();
+    s.SetInteger(G::DynamicText, "TextRotation", 0);
+    s.SetInteger(G::DynamicText, "TextPosX", 10);
+    s.SetInteger(G::DynamicText, "TextPosY", 10);
+    s.SetInteger(G::DynamicText, "PageDelayTime", 2500);
+    s.SetInteger(G::DynamicText, "suiSpinEdit9", 2500);
+    s.SetIndex(G::DynamicText, "TextDisplayType", 0);
+    s.SetIndex(G::DynamicText, "TextHorz", 2);
+    s.SetInteger(G::DynamicText, "LineSpace", 0);
+    s.SetInteger(G::DynamicText, "letterSpace", 0);
+    s.SetFlag(G::DynamicText, "lettershadowpanel", false);
+    s.SetIndex(G::DynamicText, "TextEffectID", 3);
+  }
+
+  // The input becomes the text the composition uses.
+  void Confirmed() override {
+    Project().animatedInputText = input_->toPlainText().replace("\n", "\r\n").toStdString();
+  }
+  // The list editor writes the text back and rebuilds on its own OK.
+  bool RebuildsOnOk() const override { return false; }
+
+  // A texture chosen turns "Texture(Image)" on; "Art Text" and "3D Art Text"
+  // exclude each other.
+  void OnSettingChanged(const std::string& setting) override {
+    TSettingStore& s = Settings();
+    if (setting == "FontFrontImageEditBox") {
+      const std::string file = s.Text(G::DynamicText, setting);
+      if (!file.empty() && file != "None") s.SetFlag(G::DynamicText, "FontFrontImageEnabled", true);
+    }
+    if (setting == "FontFrontArtTextEnabled" && s.Flag(G::DynamicText, setting))
+      s.SetFlag(G::DynamicText, "Font_3D_ArtText_Enabled", false);
+    if (setting == "Font_3D_ArtText_Enabled" && s.Flag(G::DynamicText, setting))
+      s.SetFlag(G::DynamicText, "FontFrontArtTextEnabled", false);
+  }
+
+  // Each fill's controls are enabled while its fill is chosen; the styles while
+  // their kind of art letters is on; the shadow's colour and distance while
+  // the panel is on.
+  void RefreshViews() override {
+    const TSettingStore& s = Settings();
+    EnableGroup(kSolidGroup, s.Flag(G::DynamicText, "FontFrontSolidColorEnabled"));
+    EnableGroup(kGradientGroup, s.Flag(G::DynamicText, "FontFrontGradientColorEnabled"));
+    EnableGroup(kTextureGroup, s.Flag(G::DynamicText, "FontFrontImageEnabled"));
+    const bool art = s.Flag(G::DynamicText, "FontFrontArtTextEnabled");
+    EnableGroup(kArtStyleGroup, art);
+    EnableGroup(kReplaceGroup, art);
+    EnableGroup(kArt3DStyleGroup, s.Flag(G::DynamicText, "Font_3D_ArtText_Enabled"));
+    const bool replace = art && s.Flag(G::DynamicText, "FontFrontArtColorEnabled");
+    Control("FontFrontArtColorRandom")->Widget()->setEnabled(replace);
+    Control("FontFrontArtColor")->Widget()->setEnabled(replace && !s.Flag(G::DynamicText, "FontFrontArtColorRandom"));
+    Control("FontFrontSolidColor")
+        ->Widget()
+        ->setEnabled(s.Flag(G::DynamicText, "FontFrontSolidColorEnabled") &&
+                     !s.Flag(G::DynamicText, "FontFrontSolidColorRandom"));
+    const bool shadow = s.Flag(G::DynamicText, "lettershadowpanel");
+    Control("lettershadowcolor")->Widget()->setEnabled(shadow);
+    Control("shadowwidth")->Widget()->setEnabled(shadow);
+    fontName_->setText(FontCaption(Project().Font("")));
+  }
+
+ private:
+  // The controls of a group (not the box: a control stays enabled on its own).
+  void EnableGroup(const char* group, bool on) {
+    for (const auto& control : Controls())
+      if (control->Decl().group == group) control->Widget()->setEnabled(on);
+  }
+
+  QSpinBox* Spin(const char* setting) const { return static_cast<QSpinBox*>(Control(setting)->Input()); }
+
+  // The editor font from the font dialog.
+  void ChooseFont() {
+    if (auto font = Context().dialogs.chooseFont(this, Project().Font(""))) {
+      Project().SetFont("", *font);
+      SettingChanged("Font");
+    }
+  }
+
+  QPlainTextEdit* input_ = nullptr;
+  QLabel* fontName_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TElementEditor> MakeAnimatedTextEditor(TEditorContext& context) {
+  return std::make_unique<TAnimatedTextEditor>(context);
+}
+
+}  // namespace marvique
