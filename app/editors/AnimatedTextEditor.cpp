@@ -7,12 +7,9 @@
 // patterns and the coloured shadow).
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -126,6 +123,7 @@ void AddRadios(std::vector<TSettingControlDecl>& rows, int page, const TCaptione
 
 std::vector<TSettingControlDecl> Declarations() {
   std::vector<TSettingControlDecl> rows = {
+      {.page = kText, .setting = "", .kind = K::Font, .caption = "Font:"},  // the animated-text font
       {.page = kText, .setting = "TextDisplayType", .kind = K::DropDown, .caption = "Display:",
        .items = {"Line By Line", "Show All"}, .group = kDisplayGroup},
       {.page = kText, .setting = "TextHorz", .kind = K::DropDown, .caption = "Alignment:",
@@ -204,27 +202,6 @@ std::vector<TSettingControlDecl> Declarations() {
   return rows;
 }
 
-// Lays the captioned buttons of a group box out in `columns` columns.
-void ArrangeInColumns(QGroupBox* box, int columns) {
-  auto* form = qobject_cast<QFormLayout*>(box->layout());
-  if (!form) return;
-  std::vector<QWidget*> widgets;
-  for (int row = 0; row < form->rowCount(); ++row)
-    if (QLayoutItem* item = form->itemAt(row, QFormLayout::SpanningRole); item && item->widget())
-      widgets.push_back(item->widget());
-  delete form;
-  auto* grid = new QGridLayout(box);
-  const int rows = (int(widgets.size()) + columns - 1) / columns;
-  for (int i = 0; i < int(widgets.size()); ++i) grid->addWidget(widgets[size_t(i)], i % rows, i / rows);
-}
-
-QString FontCaption(const TSiteFont& font) {
-  QString text = QString("%1, %2 pt").arg(QString::fromStdString(font.name)).arg(font.size);
-  if (font.bold) text += ", bold";
-  if (font.italic) text += ", italic";
-  return text;
-}
-
 class TAnimatedTextEditor : public TElementEditor {
  public:
   explicit TAnimatedTextEditor(TEditorContext& context)
@@ -242,24 +219,13 @@ class TAnimatedTextEditor : public TElementEditor {
   }
 
  protected:
-  // The text and its font head the first page.
+  // The text heads the first page.
   void AddTextRows() {
     auto* form = static_cast<QFormLayout*>(Page(kText)->layout());
     input_ = new QPlainTextEdit(Page(kText));
     input_->setObjectName("InputText");
     input_->setMinimumHeight(90);
-    auto* fontRow = new QWidget(Page(kText));
-    auto* layout = new QHBoxLayout(fontRow);
-    layout->setContentsMargins(0, 0, 0, 0);
-    fontName_ = new QLabel(fontRow);
-    fontName_->setObjectName("FontName");
-    auto* choose = new QPushButton("Font...", fontRow);
-    choose->setObjectName("Font");
-    layout->addWidget(fontName_, 1);
-    layout->addWidget(choose);
     form->insertRow(0, "Text:", input_);
-    form->insertRow(1, "Font:", fontRow);
-    connect(choose, &QPushButton::clicked, this, [this] { ChooseFont(); });
   }
 
   // An empty input starts a text with the usual look: zooming in at (10, 10).
@@ -324,7 +290,6 @@ class TAnimatedTextEditor : public TElementEditor {
     const bool shadow = s.Flag(G::DynamicText, "lettershadowpanel");
     Control("lettershadowcolor")->Widget()->setEnabled(shadow);
     Control("shadowwidth")->Widget()->setEnabled(shadow);
-    fontName_->setText(FontCaption(Project().Font("")));
   }
 
  private:
@@ -336,16 +301,7 @@ class TAnimatedTextEditor : public TElementEditor {
 
   QSpinBox* Spin(const char* setting) const { return static_cast<QSpinBox*>(Control(setting)->Input()); }
 
-  // The editor font from the font dialog.
-  void ChooseFont() {
-    if (auto font = Context().dialogs.chooseFont(this, Project().Font(""))) {
-      Project().SetFont("", *font);
-      SettingChanged("Font");
-    }
-  }
-
   QPlainTextEdit* input_ = nullptr;
-  QLabel* fontName_ = nullptr;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -61,6 +62,19 @@ std::vector<TSettingControlDecl> ForSlots(const std::vector<TSettingControlDecl>
     }
   }
   return out;
+}
+
+void ArrangeInColumns(QGroupBox* box, int columns) {
+  auto* form = qobject_cast<QFormLayout*>(box->layout());
+  if (!form) return;
+  std::vector<QWidget*> widgets;
+  for (int row = 0; row < form->rowCount(); ++row)
+    if (QLayoutItem* item = form->itemAt(row, QFormLayout::SpanningRole); item && item->widget())
+      widgets.push_back(item->widget());
+  delete form;
+  auto* grid = new QGridLayout(box);
+  const int rows = (int(widgets.size()) + columns - 1) / columns;
+  for (int i = 0; i < int(widgets.size()); ++i) grid->addWidget(widgets[size_t(i)], i % rows, i / rows);
 }
 
 void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {

@@ -145,6 +145,10 @@ struct TEditorContext {
   QString lastDiskFolder = {};  // where "Browse Disk" starts: where the dialog last was
 };
 
+// Lays the check boxes and radio buttons of a group box (rows without a
+// caption) out in `columns` columns, filled column by column.
+void ArrangeInColumns(QGroupBox* box, int columns);
+
 // Fills the unset members of the dialogs with the Qt dialogs.
 void SetDefaultEditorDialogs(TEditorDialogs& dialogs);
 

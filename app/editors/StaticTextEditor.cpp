@@ -4,10 +4,10 @@
 // own fonts. A last page holds what all texts share: the background effect
 // and the shadow colour. The fly text's "Preview" plays the fly text alone.
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +25,7 @@ using K = TControlKind;
 
 constexpr int kTextCount = 6;
 constexpr int kSharedPage = kTextCount;  // the background effects and the shadow colour
+constexpr const char* kEffectGroup = "Background Effect (BG Effect)";
 constexpr int kFlyInEffects = 71, kFlyOutEffects = 32, kBackgroundEffects = 12;
 
 std::string N(int k) { return std::to_string(k); }
@@ -69,19 +70,16 @@ std::vector<TSettingControlDecl> Declarations() {
   };
   rows.insert(rows.end(), fly.begin(), fly.end());
   for (TSettingControlDecl row : TextRows(2, kTextCount)) rows.push_back(std::move(row));
+  // Texts 2 to 5 have font records of their own ("2-2" ... "2-5").
+  for (TSettingControlDecl row :
+       ForSlots({{.page = 1, .setting = "2-{n}", .kind = K::Font, .caption = "Font:", .group = "Look"}}, 2, 5))
+    rows.push_back(std::move(row));
   for (int e = 1; e <= kBackgroundEffects; ++e)
     rows.push_back({.page = kSharedPage, .setting = "HTMLTopicbgeffect" + N(e), .kind = K::Check,
-                    .caption = "Effect" + N(e), .group = "Background Effect (BG Effect)"});
+                    .caption = "Effect" + N(e), .group = kEffectGroup});
   rows.push_back({.page = kSharedPage, .setting = "DescriptionShadowColor", .kind = K::Colour,
                   .caption = "Shadow Color:", .group = "DropShadow"});
   return rows;
-}
-
-QString FontCaption(const TSiteFont& font) {
-  QString text = QString("%1, %2 pt").arg(QString::fromStdString(font.name)).arg(font.size);
-  if (font.bold) text += ", bold";
-  if (font.italic) text += ", italic";
-  return text;
 }
 
 class TStaticTextEditor : public TElementEditor {
@@ -91,20 +89,16 @@ class TStaticTextEditor : public TElementEditor {
                        {"Fly Effect Text", "Static Text2", "Static Text3", "Static Text4", "Static Text5",
                         "Static Text6", "Effects"}) {
     Declare(Declarations());
+    ArrangeInColumns(GroupBox(kSharedPage, kEffectGroup), 4);
     for (int k = 1; k <= kTextCount; ++k) AddTextCommands(k);
-    for (int k = 2; k <= 5; ++k) AddFontRow(k);
     AddPreview();
 
-    auto* corner = new QWidget(this);
-    auto* row = new QHBoxLayout(corner);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* addNew = new QPushButton("Add New", corner);
+    // The slot commands stand at the left of OK and Cancel.
+    auto* buttons = qobject_cast<QDialogButtonBox*>(OkButton()->parentWidget());
+    auto* addNew = buttons->addButton("Add New", QDialogButtonBox::ActionRole);
     addNew->setObjectName("AddNew");
-    auto* showAll = new QPushButton("Show All Texts", corner);
+    auto* showAll = buttons->addButton("Show All Texts", QDialogButtonBox::ActionRole);
     showAll->setObjectName("ShowAllTexts");
-    row->addWidget(addNew);
-    row->addWidget(showAll);
-    Pages()->setCornerWidget(corner);
     connect(addNew, &QPushButton::clicked, this, [this] { AddNew(); });
     connect(showAll, &QPushButton::clicked, this, [this] { ShowPart(kStaticTextAll); });
     setMinimumWidth(700);
@@ -139,12 +133,6 @@ class TStaticTextEditor : public TElementEditor {
     }
   }
 
-  void RefreshViews() override {
-    for (int k = 2; k <= 5; ++k)
-      if (auto* label = findChild<QLabel*>("FontName" + QString::number(k)))
-        label->setText(FontCaption(Project().Font("2-" + N(k))));
-  }
-
  private:
   bool InUse(int k) { return !Project().TextBlock(MemoTag(k)).empty(); }
 
@@ -165,28 +153,6 @@ class TStaticTextEditor : public TElementEditor {
     connect(remove, &QPushButton::clicked, this, [this, k] {
       Project().SetTextBlock(MemoTag(k), "");
       SettingChanged(MemoTag(k));
-    });
-  }
-
-  // Texts 2 to 5: the font with its button, in the "Look" group.
-  void AddFontRow(int k) {
-    auto* look = GroupBox(k - 1, "Look");
-    auto* row = new QWidget(look);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* name = new QLabel(row);
-    name->setObjectName("FontName" + QString::number(k));
-    auto* choose = new QPushButton("Font...", row);
-    choose->setObjectName("Font" + QString::number(k));
-    layout->addWidget(name, 1);
-    layout->addWidget(choose);
-    static_cast<QFormLayout*>(look->layout())->insertRow(0, "Font:", row);
-    connect(choose, &QPushButton::clicked, this, [this, k] {
-      const std::string suffix = "2-" + N(k);
-      if (auto font = Context().dialogs.chooseFont(this, Project().Font(suffix))) {
-        Project().SetFont(suffix, *font);
-        SettingChanged("FontName" + suffix);
-      }
     });
   }
 

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -162,14 +161,15 @@ TEST(StaticTextEditor, FontButtonsSetTheTextsFontAndPreviewPlaysTheFlyTextAlone)
   context.project.Settings().SetIndex(G::StaticText, "Description1FontInEffect", 6);
 
   context.fontAnswer = TSiteFont{.size = 17, .bold = true, .italic = false, .name = "DejaVu Serif"};
-  Click(*editor, "Font3");
+  Click(*editor, "2-3");
   ASSERT_EQ(context.fontsOffered.size(), 1u);
   EXPECT_EQ(context.fontsOffered[0].name, "Arial");
   EXPECT_EQ(context.project.Font("2-3"), *context.fontAnswer);
   EXPECT_EQ(context.project.Font("2-2").name, "Arial") << "only text 3 changes";
-  EXPECT_EQ(editor->findChild<QLabel*>("FontName3")->text(), "DejaVu Serif, 17 pt, bold");
+  EXPECT_EQ(editor->findChild<QPushButton*>("2-3")->text(), "DejaVu Serif, 17 pt, Bold");
+  EXPECT_EQ(editor->findChild<QPushButton*>("2-6"), nullptr) << "text 6 has no font of its own";
   context.fontAnswer.reset();
-  Click(*editor, "Font3");  // cancelled: unchanged
+  Click(*editor, "2-3");  // cancelled: unchanged
   EXPECT_EQ(context.project.Font("2-3").size, 17);
 
   // Without the component the preview says which file is missing.
@@ -331,9 +331,10 @@ TEST(AnimatedTextEditors, LookEditorRulesAndPictures) {
 
   // The font button sets the editor font.
   context.fontAnswer = TSiteFont{.size = 40, .bold = false, .italic = true, .name = "DejaVu Sans"};
-  Click(*look, "Font");
+  auto* font = static_cast<QPushButton*>(look->Control("")->Input());
+  font->click();
   EXPECT_EQ(context.project.Font(""), *context.fontAnswer);
-  EXPECT_EQ(look->findChild<QLabel*>("FontName")->text(), "DejaVu Sans, 40 pt, italic");
+  EXPECT_EQ(font->text(), "DejaVu Sans, 40 pt, Italic");
 
   SaveEditorPages(*look, "editor-animated-text", {"text", "fill", "art", "effects"});
 }
