@@ -35,6 +35,15 @@ bool ArtCodeAvailable(int code);
 // "z") or minus 1 (above "ÿ") when only that one is available. Nothing when
 // no template is available.
 std::optional<std::string> ArtLetterKey(char32_t c);
+// A letter style by its radio button: the art letters' template prefix or the
+// 3D letters' folder, and the caption the editor shows.
+struct TLetterStyle {
+  const char* flag;
+  const char* name;
+  const char* caption;
+};
+std::span<const TLetterStyle> ArtLetterStyles();
+std::span<const TLetterStyle> Art3DLetterStyles();
 // The template prefix of the chosen art style ("bubbletext"), "icetext"
 // when no style is chosen.
 std::string ArtTextPrefix(const TSettingStore& settings);
@@ -45,6 +54,7 @@ std::string Art3DFolder(const TSettingStore& settings);
 struct TBackgroundEffect {
   const char* flag;
   const char* templateName;
+  const char* caption;
 };
 std::span<const TBackgroundEffect> BackgroundEffects();
 // The template of the chosen background effect, or empty for "None".

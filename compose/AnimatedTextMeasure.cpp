@@ -18,67 +18,65 @@ namespace {
 
 using G = TSettingGroup;
 
-// The art styles by their radio buttons, with the template prefix of each.
-struct TArtStyle {
-  const char* flag;
-  const char* prefix;
-};
-constexpr TArtStyle kArtStyles[] = {
-    {"FontFrontArtTextDot", "dottext"},  {"FontFrontArtText3", "invertedtext"},
-    {"FontFrontArtText4", "kidtext"},    {"FontFrontArtText5", "goldtext"},
-    {"FontFrontArtText6", "funtext"},    {"FontFrontArtText7", "gold2text"},
-    {"FontFrontArtText8", "dot2text"},   {"FontFrontArtText9", "bubbletext"},
-    {"FontFrontArtText10", "fun2text"},  {"FontFrontArtText11", "gold3text"},
-    {"FontFrontArtText12", "breaktext"}, {"FontFrontArtText13", "plastictext"},
-    {"FontFrontArtText14", "blackicetext"}, {"FontFrontArtText15", "dot3text"},
-    {"FontFrontArtText16", "fun3text"},  {"FontFrontArtText17", "d3text"},
+// The art styles by their radio buttons, with the template prefix of each
+// ("Ice", the first, is also what no style chosen gives).
+constexpr TLetterStyle kArtStyles[] = {
+    {"FontFrontArtTextIce", "icetext", "Ice"},          {"FontFrontArtTextDot", "dottext", "3D Glass"},
+    {"FontFrontArtText3", "invertedtext", "Inverted"},  {"FontFrontArtText4", "kidtext", "Kid"},
+    {"FontFrontArtText5", "goldtext", "Gold"},          {"FontFrontArtText6", "funtext", "Fun"},
+    {"FontFrontArtText7", "gold2text", "Gold2"},        {"FontFrontArtText8", "dot2text", "Dot2"},
+    {"FontFrontArtText9", "bubbletext", "Bubble"},      {"FontFrontArtText10", "fun2text", "Fun2"},
+    {"FontFrontArtText11", "gold3text", "Gold3"},       {"FontFrontArtText12", "breaktext", "Break"},
+    {"FontFrontArtText13", "plastictext", "Plastic"},   {"FontFrontArtText14", "blackicetext", "Black Ice"},
+    {"FontFrontArtText15", "dot3text", "Dot3"},         {"FontFrontArtText16", "fun3text", "Fun3"},
+    {"FontFrontArtText17", "d3text", "3D"},
 };
 
-constexpr TArtStyle k3DStyles[] = {
-    {"Font_3D_ArtText_Metal", "text_orange_128_r360"},
-    {"Font_3D_ArtText_Metal_blue", "text_metal_blue_128_r360"},
-    {"Font_3D_ArtText_Grid", "text_grid_r360_128"},
-    {"Font_3D_ArtText_Ruby", "text_ruby_128"},
-    {"Font_3D_ArtText_Apple", "text_apple_128"},
-    {"Font_3D_ArtText_ICE", "text_ice2_128_r360"},
-    {"Font_3D_ArtText_Zebra", "text_zebra_twist_128"},
-    {"Font_3D_ArtText_Gold_lattice", "text_gold_lattice_bend_128"},
-    {"Font_3D_ArtText_gold_lattice_r360", "text_gold_lattice_r360_128"},
-    {"Font_3D_ArtText_steel_twist", "text_steel_twist_128"},
-    {"Font_3D_ArtText_Gold_Wave", "text_gold_wave_128"},
-    {"Font_3D_ArtText_green_fur_r360", "text_fur_green_128"},
-    {"Font_3D_ArtText_gold_fur_bend", "text_gold_fur_bend_128"},
-    {"Font_3D_ArtText_glass_melt", "text_melt_glass_128"},
-    {"Font_3D_ArtText_gold_melt", "text_gold_melt_128"},
-    {"Font_3D_ArtText_mirror_melt", "text_melt_mirror_128"},
-    {"Font_3D_ArtText_stripe_spherify", "text_Spherify_stripe_128"},
-    {"Font_3D_ArtText_gold_spherify", "text_gold_Spherify_128"},
-    {"Font_3D_ArtText_yellow_wave", "text_water_wave_yellow_128"},
+constexpr TLetterStyle k3DStyles[] = {
+    {"Font_3D_ArtText_Metal", "text_orange_128_r360", "Metal Red"},
+    {"Font_3D_ArtText_Metal_blue", "text_metal_blue_128_r360", "Metal Blue"},
+    {"Font_3D_ArtText_Grid", "text_grid_r360_128", "Grid"},
+    {"Font_3D_ArtText_Ruby", "text_ruby_128", "Ruby Twist"},
+    {"Font_3D_ArtText_Apple", "text_apple_128", "Apple"},
+    {"Font_3D_ArtText_ICE", "text_ice2_128_r360", "ICE"},
+    {"Font_3D_ArtText_Zebra", "text_zebra_twist_128", "Zebra Twist"},
+    {"Font_3D_ArtText_Gold_lattice", "text_gold_lattice_bend_128", "Gold Lattice"},
+    {"Font_3D_ArtText_gold_lattice_r360", "text_gold_lattice_r360_128", "Gold Lattice 360"},
+    {"Font_3D_ArtText_steel_twist", "text_steel_twist_128", "Steel Swist"},
+    {"Font_3D_ArtText_Gold_Wave", "text_gold_wave_128", "Gold Wave"},
+    {"Font_3D_ArtText_green_fur_r360", "text_fur_green_128", "Green Fur"},
+    {"Font_3D_ArtText_gold_fur_bend", "text_gold_fur_bend_128", "Gold Fur"},
+    {"Font_3D_ArtText_glass_melt", "text_melt_glass_128", "Glass Melt"},
+    {"Font_3D_ArtText_gold_melt", "text_gold_melt_128", "Gold Melt"},
+    {"Font_3D_ArtText_mirror_melt", "text_melt_mirror_128", "Mirror Melt"},
+    {"Font_3D_ArtText_stripe_spherify", "text_Spherify_stripe_128", "Stripe Spherify"},
+    {"Font_3D_ArtText_gold_spherify", "text_gold_Spherify_128", "Gold Spherify"},
+    {"Font_3D_ArtText_yellow_wave", "text_water_wave_yellow_128", "Yellow Wave"},
 };
 
 // "fire" and "FIRE" name one template (names are looked up ignoring case).
 constexpr TBackgroundEffect kBackgroundEffects[] = {
-    {"FontBackgroundEffectFire", "fire"},
-    {"FontBackgroundEffecFlashballStar", "flashballstar"},
-    {"FontBackgroundEffectComet", "comet"},
-    {"FontBackgroundEffectFireNoSound", "FIRE"},
-    {"FontBackgroundEffectboomFire1", "BOOMFIRE"},
-    {"FontBackgroundEffectboomfire2", "BOOMFIRE2"},
-    {"FontBackgroundEffectboomfire3", "BOOMFIRE3"},
-    {"FontBackgroundEffectBoomFire4", "BOOMFIRE4"},
-    {"FontBackgroundEffectDevildom", "devildom"},
-    {"FontBackgroundEffecFlashballStar2", "flashballstar2"},
-    {"FontBackgroundEffectFire8", "fireeffect8"},
-    {"FontBackgroundEffectFire10", "fireeffect10"},
-    {"FontBackgroundEffectFxLight1", "fxlight1"},
-    {"FontBackgroundEffectFxLight3", "fxlight3"},
-    {"FontBackgroundEffectFire9", "fireeffect9"},
-    {"FontBackgroundEffectHotDotsFire", "HotDotsFire"},
-    {"FontBackgroundEffectFxLight2", "fxlight2"},
-    {"FontBackgroundEffectFireCircle", "firecircle"},
-    {"FontBackgroundEffectFire7", "fireeffect7"},
-    {"FontBackgroundEffectfireworks2", "fireworks2"},
-    {"FontBackgroundEffectrandomcolorboomfire", "randomcolorboomfire"},
+    {"FontBackgroundEffectFire", "fire", "Fire"},
+    {"FontBackgroundEffecFlashballStar", "flashballstar", "Flash Ball Star"},
+    {"FontBackgroundEffectComet", "comet", "Comet"},
+    {"FontBackgroundEffectFireNoSound", "FIRE", "Fire (No Sound)"},
+    {"FontBackgroundEffectboomFire1", "BOOMFIRE", "Boom Fire1"},
+    {"FontBackgroundEffectboomfire2", "BOOMFIRE2", "Boom Fire2"},
+    {"FontBackgroundEffectboomfire3", "BOOMFIRE3", "Boom Fire3"},
+    {"FontBackgroundEffectBoomFire4", "BOOMFIRE4", "Boom Fire4"},
+    {"FontBackgroundEffectDevildom", "devildom", "Devildom"},
+    {"FontBackgroundEffecFlashballStar2", "flashballstar2", "Flash Ball Star2"},
+    {"FontBackgroundEffectFire8", "fireeffect8", "Fire8"},
+    {"FontBackgroundEffectFire10", "fireeffect10", "Fire10"},
+    {"FontBackgroundEffectFxLight1", "fxlight1", "Light1"},
+    {"FontBackgroundEffectFxLight3", "fxlight3", "Light3"},
+    {"FontBackgroundEffectFire9", "fireeffect9", "Fire9"},
+    {"FontBackgroundEffectHotDotsFire", "HotDotsFire", "Hot Dots Fire"},
+    {"FontBackgroundEffectFxLight2", "fxlight2", "Light2"},
+    {"FontBackgroundEffectFireCircle", "firecircle", "Fire Circle"},
+    {"FontBackgroundEffectFire7", "fireeffect7", "Fire7"},
+    {"FontBackgroundEffectfireworks2", "fireworks2", "Fireworks"},
+    {"FontBackgroundEffectrandomcolorboomfire", "randomcolorboomfire", "Random Color Boom Fire"},
 };
 
 // The available codes: punctuation that has a key of its own (" ' , . : ?)
@@ -177,15 +175,18 @@ std::optional<std::string> ArtLetterKey(char32_t c) {
   return std::nullopt;
 }
 
+std::span<const TLetterStyle> ArtLetterStyles() { return kArtStyles; }
+std::span<const TLetterStyle> Art3DLetterStyles() { return k3DStyles; }
+
 std::string ArtTextPrefix(const TSettingStore& s) {
-  for (const TArtStyle& style : kArtStyles)
-    if (s.Flag(G::DynamicText, style.flag)) return style.prefix;
+  for (const TLetterStyle& style : kArtStyles)
+    if (s.Flag(G::DynamicText, style.flag)) return style.name;
   return "icetext";
 }
 
 std::string Art3DFolder(const TSettingStore& s) {
-  for (const TArtStyle& style : k3DStyles)
-    if (s.Flag(G::DynamicText, style.flag)) return style.prefix;
+  for (const TLetterStyle& style : k3DStyles)
+    if (s.Flag(G::DynamicText, style.flag)) return style.name;
   return "text_ruby_128";
 }
 

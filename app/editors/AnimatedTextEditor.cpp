@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "app/editors/EditorDispatch.h"
+#include "compose/AnimatedText.h"
 
 namespace marvique {
 
@@ -40,68 +41,6 @@ constexpr const char* kBackgroundGroup = "Background Effect";
 constexpr const char* kFrontGroup = "Front Effect";
 constexpr const char* kShadowGroup = "Color Shadow Panel";
 
-struct TCaptioned {
-  const char* setting;
-  const char* caption;
-};
-
-// The art styles, in the order the dialog lists them.
-constexpr TCaptioned kArtStyles[] = {
-    {"FontFrontArtTextIce", "Ice"},          {"FontFrontArtTextDot", "3D Glass"},  {"FontFrontArtText3", "Inverted"},
-    {"FontFrontArtText4", "Kid"},            {"FontFrontArtText5", "Gold"},        {"FontFrontArtText6", "Fun"},
-    {"FontFrontArtText7", "Gold2"},          {"FontFrontArtText8", "Dot2"},        {"FontFrontArtText9", "Bubble"},
-    {"FontFrontArtText10", "Fun2"},          {"FontFrontArtText11", "Gold3"},      {"FontFrontArtText12", "Break"},
-    {"FontFrontArtText13", "Plastic"},       {"FontFrontArtText14", "Black Ice"},  {"FontFrontArtText15", "Dot3"},
-    {"FontFrontArtText16", "Fun3"},          {"FontFrontArtText17", "3D"},
-};
-
-constexpr TCaptioned k3DStyles[] = {
-    {"Font_3D_ArtText_Metal", "Metal Red"},
-    {"Font_3D_ArtText_Metal_blue", "Metal Blue"},
-    {"Font_3D_ArtText_Grid", "Grid"},
-    {"Font_3D_ArtText_Ruby", "Ruby Twist"},
-    {"Font_3D_ArtText_Apple", "Apple"},
-    {"Font_3D_ArtText_ICE", "ICE"},
-    {"Font_3D_ArtText_Zebra", "Zebra Twist"},
-    {"Font_3D_ArtText_Gold_lattice", "Gold Lattice"},
-    {"Font_3D_ArtText_gold_lattice_r360", "Gold Lattice 360"},
-    {"Font_3D_ArtText_steel_twist", "Steel Swist"},
-    {"Font_3D_ArtText_Gold_Wave", "Gold Wave"},
-    {"Font_3D_ArtText_green_fur_r360", "Green Fur"},
-    {"Font_3D_ArtText_gold_fur_bend", "Gold Fur"},
-    {"Font_3D_ArtText_glass_melt", "Glass Melt"},
-    {"Font_3D_ArtText_gold_melt", "Gold Melt"},
-    {"Font_3D_ArtText_mirror_melt", "Mirror Melt"},
-    {"Font_3D_ArtText_stripe_spherify", "Stripe Spherify"},
-    {"Font_3D_ArtText_gold_spherify", "Gold Spherify"},
-    {"Font_3D_ArtText_yellow_wave", "Yellow Wave"},
-};
-
-constexpr TCaptioned kBackgroundEffects[] = {
-    {"FontBackgroundEffectNone", "None"},
-    {"FontBackgroundEffectFire", "Fire"},
-    {"FontBackgroundEffectFireNoSound", "Fire (No Sound)"},
-    {"FontBackgroundEffectFire7", "Fire7"},
-    {"FontBackgroundEffectFire8", "Fire8"},
-    {"FontBackgroundEffectFire9", "Fire9"},
-    {"FontBackgroundEffectFire10", "Fire10"},
-    {"FontBackgroundEffectFireCircle", "Fire Circle"},
-    {"FontBackgroundEffectHotDotsFire", "Hot Dots Fire"},
-    {"FontBackgroundEffectboomFire1", "Boom Fire1"},
-    {"FontBackgroundEffectboomfire2", "Boom Fire2"},
-    {"FontBackgroundEffectboomfire3", "Boom Fire3"},
-    {"FontBackgroundEffectBoomFire4", "Boom Fire4"},
-    {"FontBackgroundEffectrandomcolorboomfire", "Random Color Boom Fire"},
-    {"FontBackgroundEffectfireworks2", "Fireworks"},
-    {"FontBackgroundEffecFlashballStar", "Flash Ball Star"},
-    {"FontBackgroundEffecFlashballStar2", "Flash Ball Star2"},
-    {"FontBackgroundEffectComet", "Comet"},
-    {"FontBackgroundEffectDevildom", "Devildom"},
-    {"FontBackgroundEffectFxLight1", "Light1"},
-    {"FontBackgroundEffectFxLight2", "Light2"},
-    {"FontBackgroundEffectFxLight3", "Light3"},
-};
-
 const std::vector<std::string> kFlyIn = {"None",        "Round 360x3",        "Round 360x3 & Zoom", "Zoom",
                                          "Fly Right to Left", "Fly Bottom to Top", "Fly Left to Right",
                                          "Fly Top to Bottom", "Transparence",       "Step By Step",
@@ -114,11 +53,10 @@ const std::vector<std::string> kGradientKinds = {
     "Line Radial",       "Horizontal Linear", "Horizontal Radial", "Vertical Linear", "Vertical Radial",
     "Diagonal Linear",   "Diagonal Radial",   "Random Linear",   "Random Radial"};
 
-template <size_t Count>
-void AddRadios(std::vector<TSettingControlDecl>& rows, int page, const TCaptioned (&radios)[Count],
+void AddRadios(std::vector<TSettingControlDecl>& rows, int page, std::span<const TLetterStyle> styles,
                const char* group) {
-  for (const TCaptioned& radio : radios)
-    rows.push_back({.page = page, .setting = radio.setting, .kind = K::Radio, .caption = radio.caption, .group = group});
+  for (const TLetterStyle& style : styles)
+    rows.push_back({.page = page, .setting = style.flag, .kind = K::Radio, .caption = style.caption, .group = group});
 }
 
 std::vector<TSettingControlDecl> Declarations() {
@@ -173,7 +111,7 @@ std::vector<TSettingControlDecl> Declarations() {
 
       {.page = kArt, .setting = "FontFrontArtTextEnabled", .kind = K::Check, .caption = "Art Text", .group = kArtGroup},
   };
-  AddRadios(rows, kArt, kArtStyles, kArtStyleGroup);
+  AddRadios(rows, kArt, ArtLetterStyles(), kArtStyleGroup);
   const std::vector<TSettingControlDecl> more = {
       {.page = kArt, .setting = "FontFrontArtColorEnabled", .kind = K::Check, .caption = "Replace Color",
        .group = kReplaceGroup},
@@ -184,8 +122,12 @@ std::vector<TSettingControlDecl> Declarations() {
        .group = kArt3DGroup},
   };
   rows.insert(rows.end(), more.begin(), more.end());
-  AddRadios(rows, kArt, k3DStyles, kArt3DStyleGroup);
-  AddRadios(rows, kEffects, kBackgroundEffects, kBackgroundGroup);
+  AddRadios(rows, kArt, Art3DLetterStyles(), kArt3DStyleGroup);
+  rows.push_back({.page = kEffects, .setting = "FontBackgroundEffectNone", .kind = K::Radio, .caption = "None",
+                  .group = kBackgroundGroup});
+  for (const TBackgroundEffect& effect : BackgroundEffects())
+    rows.push_back({.page = kEffects, .setting = effect.flag, .kind = K::Radio, .caption = effect.caption,
+                    .group = kBackgroundGroup});
   rows.push_back({.page = kEffects, .setting = "FontFrontgroundEffectNone", .kind = K::Radio, .caption = "Disabled",
                   .group = kFrontGroup});
   for (int k = 1; k <= 6; ++k)
