@@ -220,7 +220,8 @@ void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspac
   const int32_t width = std::clamp(extent.width + 2 * kMargin, 240, 900);
   const int32_t height = std::clamp(extent.height + 2 * kMargin, 80, 500);
   const int32_t fps = std::clamp(project.Settings().Integer(G::Options, "SpeedFPS"), 4, 60);
-  TFlashMovie movie(0, 0, width * 20, height * 20, fps, true);
+  TFlashMovie movie(0, 0, width * 20, height * 20, fps, false);
+  movie.SetUseTwips(true);  // pixel coordinates from here on
   movie.SetVersion(8);
   movie.BackgroundColor().SetRGB(MakeRGB(0xFF, 0xFF, 0xFF));
   TFlashExternalMovie& component = ImportComponent(movie, workspace, kFlyTextComponent);

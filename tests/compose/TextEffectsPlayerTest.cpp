@@ -219,6 +219,37 @@ TEST(TextEffectsPlayer, AnimatedFlyAndStaticTextsShowAtTheirPlacesInTheirColours
   EXPECT_EQ(checked, 3);
 }
 
+// The static-text editor's "Preview": the fly text alone, 20 pixels in from
+// the corner of a white movie just larger than the text, readable once its
+// letters have arrived.
+TEST(TextEffectsPlayer, ThePreviewMovieShowsTheFlyTextAlone) {
+  TPage page;
+  page.project.SetTextBlock("TextMemo1", "Preview me");
+  page.project.SetTextBlock("TextMemo2", "Not in the preview");
+  page.S().SetInteger(G::StaticText, "Description1Fontsize", 26);
+  page.S().SetColour(G::StaticText, "Description1color", SiteRGB(0, 0, 255));
+  page.S().SetColour(G::StaticText, "Description2color", SiteRGB(255, 0, 0));
+  const fs::path swf = page.dir / "preview.swf";
+  WriteFlyTextPreview(page.project, page.workspace, swf);
+
+  PlayerOptions options;
+  options.waitMs = 7000;
+  PlayerResult played = RenderSwf(swf, ScreenFolder() / "fly-text-preview.png", options);
+  ASSERT_TRUE(PlayedOk(played));
+  const PngImage image = ReadPng(played.png);
+  EXPECT_LT(image.width, 400);
+  TSiteExtent extent;
+  {
+    TCompositionContext context{page.project, page.workspace, page.view};
+    TComposedMovie composed = ComposeMovie(context);  // records the fly text's extent
+    extent = page.project.Extent("Fly Effect Text");
+  }
+  const TCount blue = CountColour(image, 0x0000FF, {20, 20, 20 + extent.width, 20 + extent.height}, 12);
+  EXPECT_GT(blue.inside, 150);
+  EXPECT_EQ(blue.outside, 0);
+  EXPECT_EQ(CountColour(image, 0xFF0000, {0, 0, image.width, image.height}, 0).inside, 0) << "static text 2 stays out";
+}
+
 TEST(TextEffectsPlayer, ArtLettersAndBackgroundEffectsDrawInsideTheText) {
   TPage page;
   TSettingStore& s = page.S();
