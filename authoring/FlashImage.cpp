@@ -4,6 +4,7 @@
 #include <string>
 
 #include "authoring/FlashMovie.h"
+#include "authoring/PictureCache.h"
 #include "swf/BitmapTags.h"
 #include "swf/SWFCompression.h"
 
@@ -153,9 +154,10 @@ void TFlashImage::SetJPEGData(std::span<const uint8_t> data, uint16_t width, uin
 
 void TFlashImage::SetPicture(const TImageBuffer& picture, int quality) {
   RequireMovieSize(picture.Width(), picture.Height(), FileName.empty() ? "picture" : FileName.string());
-  SetJPEGData(EncodeJPEG(picture, quality), static_cast<uint16_t>(picture.Width()),
+  TKeptJPEG encoded = EncodeJPEGKept(picture, quality);
+  SetJPEGData(std::move(encoded.bytes), static_cast<uint16_t>(picture.Width()),
               static_cast<uint16_t>(picture.Height()));
-  if (!picture.HasTransparency()) return;
+  if (!encoded.transparent) return;
   FillAlpha(255);
   const std::vector<uint8_t>& rgba = picture.Bytes();
   std::vector<uint8_t>& alpha = *AlphaData;

@@ -159,11 +159,10 @@ bool ExportRotatorPictures(TCompositionState& state, const TProductRow& row, siz
   if (format != TPictureFormat::JPEG && format != TPictureFormat::BMP) return true;  // shown without pictures
   const int quality = s.Integer(G::Shop, "flash_shopping_jpeg_Q");
   try {
-    TImageBuffer picture = LoadPicture(*file);
-    ExportProductPicture(state.Movie(), picture, s.Integer(G::Shop, "banner_rotator_photowidth"),
+    ExportProductPicture(state.Movie(), *file, s.Integer(G::Shop, "banner_rotator_photowidth"),
                          s.Integer(G::Shop, "banner_rotator_photoheight"), quality,
                          LinkageName("banner_rotator_menu_item_", int(index)));
-    ExportProductPicture(state.Movie(), picture, s.Integer(G::Shop, "banner_rotator_width"),
+    ExportProductPicture(state.Movie(), *file, s.Integer(G::Shop, "banner_rotator_width"),
                          s.Integer(G::Shop, "banner_rotator_height"), quality,
                          LinkageName("banner_rotator_bg_", int(index)));
   } catch (const EImageError& e) {

@@ -10,6 +10,7 @@
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashSprite.h"
 #include "authoring/ImageReader.h"
+#include "authoring/PictureCache.h"
 #include "compose/ComponentProtocol.h"
 #include "project/TextCodec.h"
 
@@ -52,8 +53,8 @@ TBoxedPhoto LoadBoxedPhoto(const std::filesystem::path& file, int32_t width, int
   try {
     // A box field that holds no number reads as 0: keep at least one pixel.
     width = std::max(width, 1), height = std::max(height, 1);
-    TImageBuffer picture = LoadPictureForBox(file, width, height, crop);
-    out.picture = crop ? CropAndFit(picture, width, height) : FitInto(picture, width, height);
+    out.picture = *LoadBoxedPicture(file, width, height, crop ? TBoxFit::Crop : TBoxFit::Inside,
+                                    TPictureDecode::ForBox);
   } catch (const EImageError& e) {
     out.problem = e.what();
   }

@@ -1,8 +1,11 @@
 #include "compose/ProductRows.h"
 
+#include <algorithm>
+
 #include "authoring/FlashImage.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/ImageReader.h"
+#include "authoring/PictureCache.h"
 #include "compose/ComponentProtocol.h"
 #include "compose/PhotoElements.h"
 #include "project/SiteProject.h"
@@ -75,9 +78,11 @@ std::optional<std::filesystem::path> ProductPictureFile(const TWorkspace& worksp
   return file;
 }
 
-TFlashSprite& ExportProductPicture(TFlashMovie& movie, const TImageBuffer& picture, int width, int height,
+TFlashSprite& ExportProductPicture(TFlashMovie& movie, const std::filesystem::path& file, int width, int height,
                                    int quality, const std::string& linkageName) {
-  TFlashImage& image = AddPhotoImage(movie, CropAndFit(picture, width, height), quality);
+  width = std::max(width, 1), height = std::max(height, 1);
+  auto picture = LoadBoxedPicture(file, width, height, TBoxFit::Crop, TPictureDecode::Whole);
+  TFlashImage& image = AddPhotoImage(movie, *picture, quality);
   return ExportPictureSprite(movie, image, uint16_t(width), uint16_t(height), linkageName);
 }
 

@@ -66,10 +66,10 @@ int32_t ProductTagColour(const TProductRow& row, size_t index);
 // not a JPEG or BMP picture (the only kinds the product dialog offers).
 std::optional<std::filesystem::path> ProductPictureFile(const TWorkspace& workspace, const TProductRow& row);
 
-// The largest centred part of `picture` with the proportions of width x height,
-// stretched to that size, encoded as JPEG at `quality` and exported as a
+// The largest centred part of the picture file with the proportions of width x
+// height, stretched to that size (kept between rebuilds, PictureCache.h), encoded as JPEG at `quality` and exported as a
 // picture clip (ComponentProtocol.h) under `linkageName`.
-TFlashSprite& ExportProductPicture(TFlashMovie& movie, const TImageBuffer& picture, int width, int height,
+TFlashSprite& ExportProductPicture(TFlashMovie& movie, const std::filesystem::path& file, int width, int height,
                                    int quality, const std::string& linkageName);
 
 // The inner instance names of paypalsource.swf: the shop itself and its side

@@ -148,7 +148,7 @@ void ExportShopPicture(TCompositionState& state, const TProductRow& row, size_t 
   auto file = ProductPictureFile(state.workspace, row);
   if (!file) return;
   try {
-    ExportProductPicture(state.Movie(), LoadPicture(*file), kShopPicture, kShopPicture, quality,
+    ExportProductPicture(state.Movie(), *file, kShopPicture, kShopPicture, quality,
                          LinkageName("paypal_shopping", int(index)));
   } catch (const EImageError& e) {
     state.ShowMessage(std::string(e.what()) + "\r\n[eShop]");

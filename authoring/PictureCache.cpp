@@ -1,0 +1,188 @@
+#include "authoring/PictureCache.h"
+
+#include <bit>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "authoring/ImageJPEG.h"
+#include "authoring/ImageReader.h"
+
+namespace marvique {
+namespace {
+
+// A 128-bit fingerprint of the pixels: four lanes of 64-bit multiply and
+// rotate over 32 bytes a step (about a instruction a byte, far below the cost
+// of the encoding it spares), folded two different ways.
+struct TFingerprint {
+  uint64_t a = 0, b = 0;
+  bool operator==(const TFingerprint&) const = default;
+};
+
+TFingerprint Fingerprint(const std::vector<uint8_t>& bytes) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  const size_t whole = bytes.size() / 32 * 32;
+  for (size_t i = 0; i < whole; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + size_t(k) * 8, 8);
+      lane[k] = std::rotl((lane[k] ^ word) * kMul, 31);
+    }
+  for (size_t i = whole; i < bytes.size(); ++i) lane[i % 4] = std::rotl((lane[i % 4] ^ bytes[i]) * kMul, 31);
+  auto mix = [](uint64_t h) {
+    h ^= h >> 33, h *= 0xFF51AFD7ED558CCDull, h ^= h >> 33, h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+  };
+  const uint64_t n = bytes.size();
+  return {mix(lane[0] ^ std::rotl(lane[1], 17) ^ std::rotl(lane[2], 29) ^ std::rotl(lane[3], 43) ^ n),
+          mix(lane[3] ^ std::rotl(lane[2], 11) ^ std::rotl(lane[1], 23) ^ std::rotl(lane[0], 37) ^ ~n)};
+}
+
+size_t PixelBytes(const TImageBuffer& picture) { return picture.Bytes().size(); }
+
+// A small cache with the entries used most recently first: a page holds a few
+// dozen pictures at most, so a list scan is cheaper than anything cleverer.
+// `Size` gives an entry's bytes; entries go from the back while the total
+// stands above the limit.
+template <typename Key, typename Value, size_t (*Size)(const Value&)>
+class TRecentCache {
+ public:
+  explicit TRecentCache(size_t limit) : limit_(limit) {}
+
+  std::optional<Value> Find(const Key& key) {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->first == key) {
+        entries_.splice(entries_.begin(), entries_, it);
+        return entries_.front().second;
+      }
+    return std::nullopt;
+  }
+
+  // The first entry whose value passes `test`, without changing the order.
+  template <typename Test>
+  std::optional<Value> FindValue(Test test) {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : entries_)
+      if (test(entry.second)) return entry.second;
+    return std::nullopt;
+  }
+
+  void Keep(Key key, Value value) {
+    const size_t bytes = Size(value);
+    if (bytes > limit_ / 4) return;  // one that large would push out everything else
+    std::lock_guard lock(mutex_);
+    entries_.emplace_front(std::move(key), std::move(value));
+    bytes_ += bytes;
+    while (bytes_ > limit_) {
+      bytes_ -= Size(entries_.back().second);
+      entries_.pop_back();
+    }
+  }
+
+  size_t Bytes() {
+    std::lock_guard lock(mutex_);
+    return bytes_;
+  }
+
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  const size_t limit_;
+  std::mutex mutex_;
+  std::list<std::pair<Key, Value>> entries_;
+  size_t bytes_ = 0;
+};
+
+// ---- resized pictures, by file and box
+
+struct TPictureKey {
+  std::string path;
+  uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  int32_t width = 0, height = 0;
+  TBoxFit fit = TBoxFit::Crop;
+  TPictureDecode decode = TPictureDecode::Whole;
+
+  bool operator==(const TPictureKey& o) const {
+    return std::tie(path, size, modified, width, height, fit, decode) ==
+           std::tie(o.path, o.size, o.modified, o.width, o.height, o.fit, o.decode);
+  }
+};
+
+// A kept picture knows its fingerprint, so that encoding it needs no pass over its pixels.
+struct TKeptPicture {
+  std::shared_ptr<const TImageBuffer> picture;
+  TFingerprint fingerprint;
+};
+size_t KeptPictureBytes(const TKeptPicture& kept) { return PixelBytes(*kept.picture); }
+
+auto& Pictures() {
+  static TRecentCache<TPictureKey, TKeptPicture, KeptPictureBytes> cache(kPictureCacheBytes);
+  return cache;
+}
+
+// ---- JPEG encodings, by pixels and quality
+
+struct TEncodingKey {
+  TFingerprint pixels;
+  int32_t width = 0, height = 0;
+  int quality = 0;
+  bool operator==(const TEncodingKey&) const = default;
+};
+size_t EncodingBytes(const TKeptJPEG& kept) { return kept.bytes.size(); }
+
+auto& Encodings() {
+  static TRecentCache<TEncodingKey, TKeptJPEG, EncodingBytes> cache(kPictureCacheBytes / 4);
+  return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const TImageBuffer> LoadBoxedPicture(const std::filesystem::path& file, int32_t width,
+                                                     int32_t height, TBoxFit fit, TPictureDecode decode) {
+  std::error_code sizeError, timeError;
+  TPictureKey key{file.string(), std::filesystem::file_size(file, sizeError),
+                  std::filesystem::last_write_time(file, timeError), width, height, fit, decode};
+  const bool keyed = !sizeError && !timeError;
+  if (keyed)
+    if (auto found = Pictures().Find(key)) return found->picture;
+
+  const bool crop = fit == TBoxFit::Crop;
+  TImageBuffer source = decode == TPictureDecode::ForBox ? LoadPictureForBox(file, width, height, crop)
+                                                         : LoadPicture(file);
+  auto picture = std::make_shared<const TImageBuffer>(crop ? CropAndFit(source, width, height)
+                                                           : FitInto(source, width, height));
+  if (keyed) Pictures().Keep(std::move(key), {picture, Fingerprint(picture->Bytes())});
+  return picture;
+}
+
+TKeptJPEG EncodeJPEGKept(const TImageBuffer& picture, int quality) {
+  // A picture from LoadBoxedPicture is known by its address while it is kept.
+  std::optional<TKeptPicture> known =
+      Pictures().FindValue([&](const TKeptPicture& kept) { return kept.picture.get() == &picture; });
+  const TEncodingKey key{known ? known->fingerprint : Fingerprint(picture.Bytes()), picture.Width(),
+                         picture.Height(), quality};
+  if (auto found = Encodings().Find(key)) return std::move(*found);
+  TKeptJPEG kept{EncodeJPEG(picture, quality), picture.HasTransparency()};
+  Encodings().Keep(key, kept);
+  return kept;
+}
+
+size_t PictureCacheBytes() { return Pictures().Bytes() + Encodings().Bytes(); }
+
+void ClearPictureCache() {
+  Pictures().Clear();
+  Encodings().Clear();
+}
+
+}  // namespace marvique
