@@ -62,7 +62,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   };
   pipeline_ = std::make_unique<TRebuildPipeline>(project_, workspace_, *this, options_.composer);
   pipeline_->SetUndoDepth(kUndoDepth);
-  // The editors' page previews are the program's web views (none with stand-in views).
+  // The editors' page and movie previews are the program's views (none with stand-in views).
   TEditorDialogs editorDialogs = options_.editorDialogs;
   if (!editorDialogs.makePagePreview && !options_.previews) editorDialogs.makePagePreview = RufflePreviewFactory().page;
   if (!editorDialogs.makeMoviePreview && !options_.previews)

@@ -23,6 +23,16 @@
 
 namespace marvique {
 
+// The setting names of static image k (1 to 3, 4 the background image):
+// image 1 has its own, images 2 and 3 a pattern, and the background image
+// names of its own again.
+struct TStaticImageNames {
+  std::string file, x, y, width, height, noZoom, keepRatio, shape, border, borderColour;
+  std::string blur, bevel, shadow, glow, water, lighten, blackWhite, alpha;
+  std::string extentKey;  // the layer list's name ("Static Image1" ... "BG Image3")
+};
+TStaticImageNames StaticImageNames(int k);
+
 // ---- builders (one source each: StaticImages.cpp, Windows.cpp, MovieClips.cpp)
 
 // Images 1, 2, 3 at 893, 892, 891 as "Display_StaticImage"k and the

@@ -14,19 +14,7 @@
 
 namespace marvique {
 
-namespace {
-
-using G = TSettingGroup;
-
-// The setting names of one image: image 1 has its own, images 2 and 3 a
-// pattern, and the background image names of its own again.
-struct TImageNames {
-  std::string file, x, y, width, height, noZoom, keepRatio, shape, border, borderColour;
-  std::string blur, bevel, shadow, glow, water, lighten, blackWhite, alpha;
-  std::string extentKey;
-};
-
-TImageNames ImageNames(int k) {
+TStaticImageNames StaticImageNames(int k) {
   if (k == 4)
     return {"BGImageText3",          "BGimagex3",          "BGimagey3",       "BGimagewidth3",
             "BGimageheight3",        "bgimagewh3",         "BGstaticimage11ratio3",
@@ -45,6 +33,10 @@ TImageNames ImageNames(int k) {
           "Static Image" + one};
 }
 
+namespace {
+
+using G = TSettingGroup;
+
 enum class TPictureKind { None, Bitmap, Icon };
 
 TPictureKind PictureKind(std::string name) {
@@ -58,7 +50,7 @@ TPictureKind PictureKind(std::string name) {
 
 // The size drawn: the picture's own with NoZoom; else the box, narrowed on
 // one side to the picture's proportions when they are kept.
-TSiteExtent DrawnSize(const TSettingStore& s, const TImageNames& n, int pictureWidth, int pictureHeight) {
+TSiteExtent DrawnSize(const TSettingStore& s, const TStaticImageNames& n, int pictureWidth, int pictureHeight) {
   if (s.Flag(G::StaticImage, n.noZoom)) return {pictureWidth, pictureHeight};
   int w = s.Integer(G::StaticImage, n.width), h = s.Integer(G::StaticImage, n.height);
   if (s.Flag(G::StaticImage, n.keepRatio) && pictureWidth > 0 && pictureHeight > 0) {
@@ -72,7 +64,7 @@ TSiteExtent DrawnSize(const TSettingStore& s, const TImageNames& n, int pictureW
 }
 
 // The filters, blend and colour transform of the image's placement.
-void ApplyImageEffects(const TSettingStore& s, const TImageNames& n, TFlashPlaceObject& place) {
+void ApplyImageEffects(const TSettingStore& s, const TStaticImageNames& n, TFlashPlaceObject& place) {
   if (int alpha = s.Integer(G::StaticImage, n.alpha); alpha != 0)
     place.SetColorTransform(true, 0, 0, 0, alpha, false, 256, 256, 256, 256, true);
   if (s.Flag(G::StaticImage, n.blackWhite)) place.ColorMatrix().AdjustColor(0, 0, -100, 0);
@@ -108,7 +100,7 @@ void ApplyImageEffects(const TSettingStore& s, const TImageNames& n, TFlashPlace
 }
 
 // A bitmap picture stretched over the image's shape, at `depth` of a new sprite.
-TFlashSprite& BitmapClip(TCompositionState& state, const TImageNames& n, TFlashImage& image, TSiteExtent size,
+TFlashSprite& BitmapClip(TCompositionState& state, const TStaticImageNames& n, TFlashImage& image, TSiteExtent size,
                          uint16_t depth) {
   const TSettingStore& s = state.Settings();
   TFlashMovie& movie = state.Movie();
@@ -141,7 +133,7 @@ TFlashSprite& IconClip(TFlashMovie& movie, const TImageBuffer& icon) {
 // nothing was drawn.
 TSiteExtent BuildStaticImage(TCompositionState& state, int k) {
   TSettingStore& s = state.Settings();
-  TImageNames n = ImageNames(k);
+  TStaticImageNames n = StaticImageNames(k);
   std::string text = s.Text(G::StaticImage, n.file);
   if (text.empty()) return {};
   std::optional<std::filesystem::path> file = state.workspace.ResolveAsset(text, TAssetUse::StaticImage);
@@ -218,7 +210,7 @@ TFlashShape& AddDecorationShape(TFlashMovie& movie, TDecorationShape shape, TRec
 
 void BuildStaticImages(TCompositionState& state) {
   for (int k = 1; k <= 4; ++k) {
-    TImageNames n = ImageNames(k);
+    TStaticImageNames n = StaticImageNames(k);
     TSiteExtent extent = BuildStaticImage(state, k);
     state.RecordExtent(n.extentKey, extent);
     // The size drawn becomes the image's size, so the project file and the

@@ -179,21 +179,72 @@ QGroupBox* TElementEditor::GroupBox(int page, const QString& caption) {
     if (box->title() == caption) return box;
   auto* box = new QGroupBox(caption, owner);
   box->setObjectName(caption);
+  FormOf(box);  // a form of captions and controls, also for what an editor adds itself
   FormOf(owner)->addRow(box);
   return box;
 }
 
 void TElementEditor::SideBySideGroups(int page, const QStringList& captions) {
+  std::vector<QStringList> columns;
+  for (const QString& caption : captions) columns.push_back({caption});
+  GroupColumns(page, columns);
+}
+
+void TElementEditor::GroupColumns(int page, const std::vector<QStringList>& columns) {
   QWidget* owner = Page(page);
   auto* row = new QWidget(owner);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  for (const QString& caption : captions) {
-    auto* box = new QGroupBox(caption, row);
-    box->setObjectName(caption);
-    layout->addWidget(box, 1, Qt::AlignTop);
+  for (const QStringList& captions : columns) {
+    auto* column = new QVBoxLayout;
+    for (const QString& caption : captions) {
+      auto* box = new QGroupBox(caption, row);
+      box->setObjectName(caption);
+      FormOf(box);
+      column->addWidget(box);
+    }
+    column->addStretch(1);
+    layout->addLayout(column, 1);
   }
   FormOf(owner)->addRow(row);
+}
+
+QWidget* TElementEditor::CommandBar() {
+  if (commandBar_) return commandBar_;
+  commandBar_ = new QWidget(this);
+  commandBar_->setObjectName("CommandBar");
+  auto* row = new QHBoxLayout(commandBar_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(1);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, commandBar_);
+  return commandBar_;
+}
+
+QPushButton* TElementEditor::AddCommand(const QString& caption, const QString& objectName) {
+  auto* row = static_cast<QHBoxLayout*>(CommandBar()->layout());
+  auto* button = new QPushButton(caption, commandBar_);
+  button->setObjectName(objectName);
+  row->insertWidget(row->count() - 1, button);  // before the stretch
+  return button;
+}
+
+void TElementEditor::ShowPages(const std::vector<bool>& visible) {
+  int shown = 0, first = -1;
+  for (int i = 0; i < pages_->count(); ++i) {
+    const bool on = i < int(visible.size()) && visible[size_t(i)];
+    pages_->setTabVisible(i, on);
+    if (on && first < 0) first = i;
+    shown += on;
+  }
+  if (first >= 0 && !pages_->isTabVisible(pages_->currentIndex())) pages_->setCurrentIndex(first);
+  pages_->tabBar()->setVisible(shown > 1);
+}
+
+void TElementEditor::RevealPage(int index) {
+  std::vector<bool> visible;
+  for (int i = 0; i < pages_->count(); ++i) visible.push_back(i == index || pages_->isTabVisible(i));
+  ShowPages(visible);
+  pages_->setCurrentIndex(index);
 }
 
 void TElementEditor::LoadControls() {

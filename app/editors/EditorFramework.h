@@ -127,7 +127,8 @@ struct TEditorDialogs {
   // theme); unset: the editor shows no page preview.
   std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> makePagePreview = {};
   // Makes the Flash view of an editor's movie preview (the fly text's
-  // "Preview"); unset: the editor writes the preview movie but shows none.
+  // "Preview", a picker's shapedemo.swf or temp2.swf); unset: the editor writes
+  // the preview movie but shows none.
   std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> makeMoviePreview = {};
   // The chosen font, or nothing when cancelled.
   std::function<std::optional<TSiteFont>(QWidget* parent, const TSiteFont& font)> chooseFont = {};
@@ -210,8 +211,20 @@ class TElementEditor : public QDialog {
   // Makes group boxes side by side in one row of the page (before anything is
   // declared into them); GroupBox finds them as any other.
   void SideBySideGroups(int page, const QStringList& captions);
+  // The same with columns of group boxes, each column a list of captions from top to bottom.
+  void GroupColumns(int page, const std::vector<QStringList>& columns);
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
+
+  // The row of command buttons above the pages ("Add New", "All Images"), made on first use.
+  QWidget* CommandBar();
+  // A button on the command bar; `objectName` names it for tests.
+  QPushButton* AddCommand(const QString& caption, const QString& objectName);
+  // Shows exactly the pages marked; the first of them becomes current when
+  // the current one is hidden. The tab bar shows when more than one is shown.
+  void ShowPages(const std::vector<bool>& visible);
+  // Shows page `index` besides those shown and makes it current.
+  void RevealPage(int index);
 
   // Called by a control after it stored a user's change: reloads the controls
   // (a radio button turns others off) and refreshes the derived views.
@@ -247,6 +260,7 @@ class TElementEditor : public QDialog {
   QTabWidget* pages_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QWidget* commandBar_ = nullptr;
   std::vector<std::unique_ptr<TSettingControl>> controls_;
   bool loading_ = false;
 };

@@ -14,6 +14,7 @@ std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeShopEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeStaticTextEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeStaticImageEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
@@ -22,6 +23,7 @@ std::span<const TEditorRegistration> EditorRegistrations() {
       {"Tdynamictextform", MakeAnimatedTextEditor},
       {"Tmenuform", MakeMenuEditor},
       {"Tshopping_form", MakeShopEditor},
+      {"Tstaticimage_form", MakeStaticImageEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
       {"Tstatictextform", MakeStaticTextEditor},
   };

@@ -21,6 +21,7 @@
 
 #include "app/editors/EditorDispatch.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/MainFormTestKit.h"
 #include "tests/support/TestPaths.h"
 
 namespace marvique::test {
@@ -52,6 +53,11 @@ struct ContextUnderTest {
                     },
                     .editHtml = {},
                     .makePagePreview = {},
+                    .makeMoviePreview = [this](QWidget* parent) -> std::unique_ptr<TMoviePreview> {
+                      auto fake = std::make_unique<FakeMoviePreview>(parent);
+                      moviePreviews.push_back(fake.get());
+                      return fake;
+                    },
                     .chooseFont = [this](QWidget*, const TSiteFont& font) {
                       fontsOffered.push_back(font);
                       return fontAnswer;
@@ -72,6 +78,7 @@ struct ContextUnderTest {
   std::vector<std::string> messages;
   std::function<int(QDialog&)> onExec;
   std::vector<std::string> shown;  // titles of the dialogs run, in order
+  std::vector<FakeMoviePreview*> moviePreviews;  // the movie views the editors made, in order
 };
 
 // The push button of this object name inside a widget (a failure when there is none).
