@@ -15,6 +15,7 @@ std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeShopEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeStaticTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeStaticImageEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeWindowEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
@@ -22,6 +23,7 @@ std::span<const TEditorRegistration> EditorRegistrations() {
       {"Tdynamic_Text_Input_form", MakeAnimatedTextListEditor},
       {"Tdynamictextform", MakeAnimatedTextEditor},
       {"Tmenuform", MakeMenuEditor},
+      {"Tshapeboxform", MakeWindowEditor},
       {"Tshopping_form", MakeShopEditor},
       {"Tstaticimage_form", MakeStaticImageEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
