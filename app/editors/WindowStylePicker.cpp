@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -58,18 +60,35 @@ class TWindowStylePicker : public QDialog {
     auto* top = new QHBoxLayout;
     layout->addLayout(top, 1);
 
+    // Each style with its thumbnail (mc_thumb\shapetemplate<r>.bmp; none when missing).
     list_ = new QListWidget(this);
     list_->setObjectName("WindowStyles");
-    list_->setMinimumWidth(150);
-    for (const std::string& caption : WindowStyleCaptions()) list_->addItem(Q(caption));
-    top->addWidget(list_);
+    list_->setViewMode(QListView::IconMode);
+    list_->setIconSize(QSize(96, 72));
+    list_->setGridSize(QSize(112, 100));
+    list_->setMovement(QListView::Static);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setMinimumSize(4 * 112 + 24, 330);
+    const std::vector<std::string>& captions = WindowStyleCaptions();
+    for (size_t row = 0; row < captions.size(); ++row) {
+      auto* item = new QListWidgetItem(Q(captions[row]), list_);
+      const std::string thumbnail = row ? "mc_thumb\\shapetemplate" + std::to_string(row) + ".bmp"
+                                        : std::string("mc_thumb\\delete2.bmp");
+      QPixmap picture(Q(context_.workspace.LibraryPath(thumbnail).string()));
+      if (!picture.isNull()) item->setIcon(QIcon(picture));
+    }
+    top->addWidget(list_, 1);
 
     auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
+    top->addLayout(right);
+    auto* previewBox = new QGroupBox("Preview", this);
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    previewBox->setFixedSize(kPreviewWidth * 3 / 5 + 24, kPreviewHeight * 3 / 5 + 40);
+    right->addWidget(previewBox);
     if (context_.dialogs.makeMoviePreview) {
-      preview_ = context_.dialogs.makeMoviePreview(this);
+      preview_ = context_.dialogs.makeMoviePreview(previewBox);
       preview_->Widget()->setFixedSize(kPreviewWidth * 3 / 5, kPreviewHeight * 3 / 5);
-      right->addWidget(preview_->Widget());
+      previewLayout->addWidget(preview_->Widget());
     }
     auto* colours = new QGridLayout;
     right->addLayout(colours);
@@ -87,6 +106,7 @@ class TWindowStylePicker : public QDialog {
     layout->addWidget(buttons);
 
     list_->setCurrentRow(chosen_.style >= 0 && chosen_.style < list_->count() ? chosen_.style : 0);
+    list_->scrollToItem(list_->currentItem());
     Preview();
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
       if (row < 0) return;

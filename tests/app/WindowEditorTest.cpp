@@ -33,6 +33,11 @@ struct WindowEditorTest : ::testing::Test {
     for (int style : {7, 12})
       std::filesystem::copy_file(ProgramDir() / "templates" / ("shapetemplate" + std::to_string(style) + ".swf"),
                                  context.program.path() / "templates" / ("shapetemplate" + std::to_string(style) + ".swf"));
+    // The picker's thumbnails.
+    std::filesystem::create_directories(context.program.path() / "mc_thumb");
+    for (const auto& entry : std::filesystem::directory_iterator(ProgramDir() / "mc_thumb"))
+      if (entry.path().filename().string().starts_with("shapetemplate"))
+        std::filesystem::copy_file(entry.path(), context.program.path() / "mc_thumb" / entry.path().filename());
     editor = editors.Editor("Tshapeboxform");
   }
   TSettingStore& S() { return context.project.Settings(); }

@@ -31,7 +31,7 @@ void ExpectImportable(const TMovieView& view) {
 
 TEST(LibraryDecorations, EveryWindowStyleHasASliceableShapeOfItsOwn) {
   TWorkspace workspace(ProgramDir(), fs::temp_directory_path());
-  std::set<std::vector<uint8_t>> bodies;
+  std::set<std::vector<uint8_t>> bodies, thumbnails;
   for (int row = 1; row <= 106; ++row) {
     const std::string name = "shapetemplate" + std::to_string(row);
     SCOPED_TRACE(name);
@@ -47,8 +47,18 @@ TEST(LibraryDecorations, EveryWindowStyleHasASliceableShapeOfItsOwn) {
     EXPECT_GT(shape.FrameBox.Height(), marker.top + marker.bottom + 20);
     EXPECT_TRUE(ReadsBackCleanly(shape.File));
     bodies.insert(shape.Data);
+    // The style picker's thumbnail: the shape at half size on white, painted
+    // where the shape is (its centre and its frame are not the background).
+    TImageBuffer thumbnail = LoadPicture(ProgramDir() / "mc_thumb" / (name + ".bmp"));
+    ASSERT_EQ(thumbnail.Width(), shape.FrameBox.Width() / 2);
+    ASSERT_EQ(thumbnail.Height(), shape.FrameBox.Height() / 2);
+    const TSWFRGBARec white{255, 255, 255, 255};
+    EXPECT_NE(thumbnail.Pixel(thumbnail.Width() / 2, thumbnail.Height() / 2), white);
+    EXPECT_NE(thumbnail.Pixel(thumbnail.Width() / 2, marker.top / 4), white);
+    thumbnails.insert(std::vector<uint8_t>(thumbnail.Bytes().begin(), thumbnail.Bytes().end()));
   }
   EXPECT_EQ(bodies.size(), 106u) << "every style is drawn differently";
+  EXPECT_EQ(thumbnails.size(), 106u) << "and its thumbnail too";
   EXPECT_FALSE(FindEmbeddedTemplate(workspace, "shapetemplate107"));
 }
 

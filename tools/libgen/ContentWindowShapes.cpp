@@ -12,12 +12,19 @@
 // bar, rounded glass panels, notes, ribbon panels), each drawn in eleven
 // palettes and two variants: 5 x 11 x 2 = 110 looks, of which rows 1 to 106
 // take the first 106.
+//
+// Every shape is painted a second time, at half its size, into its thumbnail
+// mc_thumb/shapetemplate<r>.bmp, which the "Window Style" picker lists.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "tools/libgen/BmpCanvas.h"
 #include "tools/libgen/ComponentKit.h"
 #include "tools/libgen/LibraryContent.h"
+#include "tools/libgen/PicturePainter.h"
 
 namespace marvique::libgen {
 
@@ -52,10 +59,22 @@ uint32_t Blend(uint32_t a, uint32_t b, double t) {
   return out;
 }
 
+constexpr double kThumbScale = 0.5;
+
+// Whether (px, py) lies in the rectangle with rounded corners.
+bool InRoundRect(double px, double py, double x0, double y0, double x1, double y1, double radius) {
+  if (px < x0 || px > x1 || py < y0 || py > y1) return false;
+  const double qx = std::max(std::fabs(px - (x0 + x1) / 2) - ((x1 - x0) / 2 - radius), 0.0);
+  const double qy = std::max(std::fabs(py - (y0 + y1) / 2) - ((y1 - y0) / 2 - radius), 0.0);
+  return qx * qx + qy * qy <= radius * radius;
+}
+
+// The parts of a window shape, drawn into the movie and painted into the thumbnail.
 class TShapeDrawing {
  public:
-  explicit TShapeDrawing(TFlashMovie& movie) : m(movie) {}
+  explicit TShapeDrawing(TFlashMovie& movie) : m(movie), thumb(int32_t(TW * kThumbScale), int32_t(TH * kThumbScale)) {}
   TFlashMovie& m;
+  TPainter thumb;
   std::vector<TFlashVisualObject*> parts;
 
   TFlashShape& Add(TFlashShape& shape) {
@@ -64,19 +83,57 @@ class TShapeDrawing {
   }
   void Rect(TRect r, uint32_t rgb, uint8_t alpha = 255, int32_t radius = 0) {
     Add(FilledRect(m, r, Colour(rgb, alpha), radius));
+    Paint(r, radius, [&](double, double) { return Hex(rgb, alpha / 255.0); });
   }
   void Gradient(TRect r, uint32_t top, uint32_t bottom, int32_t radius = 0, uint8_t alpha = 255) {
     Add(GradientRect(m, r, Colour(top, alpha), Colour(bottom, alpha), radius));
+    Paint(r, radius, [&](double, double y) {
+      return Faded(Lerp(Hex(top), Hex(bottom), (y - r.Top) / std::max(1, r.Bottom - r.Top)), alpha / 255.0);
+    });
   }
   void Outline(TRect r, uint16_t width, uint32_t rgb, int32_t radius = 0, uint8_t alpha = 255) {
     Add(OutlineRect(m, r, width, Colour(rgb, alpha), radius));
+    const double half = width / 2.0;
+    const double k = kThumbScale;
+    thumb.Layer([&](double x, double y) {
+      x /= k, y /= k;
+      const bool outer = InRoundRect(x, y, r.Left - half, r.Top - half, r.Right + half, r.Bottom + half, radius + half);
+      const bool inner = InRoundRect(x, y, r.Left + half, r.Top + half, r.Right - half, r.Bottom - half,
+                                     std::max(0.0, radius - half));
+      return outer && !inner ? Hex(rgb, alpha / 255.0) : TPaint{0, 0, 0, 0};
+    }, 3);
   }
   void Poly(const std::vector<TPoint>& points, uint32_t rgb, uint8_t alpha = 255) {
     Add(FilledPolygon(m, points, Colour(rgb, alpha)));
+    std::vector<std::pair<double, double>> scaled;
+    for (const TPoint& p : points) scaled.emplace_back(p.X * kThumbScale, p.Y * kThumbScale);
+    thumb.Polygon(scaled, Hex(rgb, alpha / 255.0));
   }
   void Circle(int32_t x, int32_t y, int32_t r, uint32_t rgb, uint8_t alpha = 255) {
     Add(FilledCircle(m, x, y, r, Colour(rgb, alpha)));
+    thumb.Circle(x * kThumbScale, y * kThumbScale, r * kThumbScale, Hex(rgb, alpha / 255.0));
   }
+  // The thumbnail on white, as the picker's list shows it.
+  std::vector<uint8_t> Thumbnail() const {
+    TPainter canvas(thumb.Width(), thumb.Height(), Hex(0xFFFFFF));
+    canvas.Layer([&](double x, double y) {
+      TSWFRGBARec c = thumb.Picture().Pixel(int32_t(x), int32_t(y));
+      return TPaint{c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0};
+    }, 1);
+    return BmpFileOf(canvas.Picture());
+  }
+
+ private:
+  template <typename TShade>
+  void Paint(TRect r, int32_t radius, TShade shade) {
+    const double k = kThumbScale;
+    thumb.Layer([&](double x, double y) {
+      x /= k, y /= k;
+      return InRoundRect(x, y, r.Left, r.Top, r.Right, r.Bottom, radius) ? shade(x, y) : TPaint{0, 0, 0, 0};
+    }, 3);
+  }
+
+ public:
   // One clip of every part, placed under the slice marker.
   void Finish(const std::string& marker) {
     TFlashSprite& clip = m.AddSprite();
@@ -193,6 +250,7 @@ void WriteWindowShape(TLibraryOutput& out, int row) {
   }
   movie->ShowFrame();
   out.WriteTemplate("shapetemplate" + std::to_string(row), *movie);
+  out.WriteBytes("mc_thumb/shapetemplate" + std::to_string(row) + ".bmp", d.Thumbnail());
 }
 
 void WriteWindowShapes(TLibraryOutput& out) {
