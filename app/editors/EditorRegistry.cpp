@@ -11,6 +11,7 @@ std::unique_ptr<TElementEditor> MakeAnimatedTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeAnimatedTextListEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeMovieClipEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeShopEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeStaticTextEditor(TEditorContext& context);
@@ -19,6 +20,7 @@ std::unique_ptr<TElementEditor> MakeWindowEditor(TEditorContext& context);
 
 std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
+      {"TMovieClipform", MakeMovieClipEditor},
       {"TSWFOptionForm", MakeOptionsEditor},
       {"Tdynamic_Text_Input_form", MakeAnimatedTextListEditor},
       {"Tdynamictextform", MakeAnimatedTextEditor},
