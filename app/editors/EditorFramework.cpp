@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -77,6 +78,25 @@ void ArrangeInColumns(QGroupBox* box, int columns) {
   for (int i = 0; i < int(widgets.size()); ++i) grid->addWidget(widgets[size_t(i)], i % rows, i / rows);
 }
 
+void ShowAsIconGrid(QListWidget* list, QSize iconSize, QSize gridSize) {
+  list->setViewMode(QListView::IconMode);
+  list->setIconSize(iconSize);
+  list->setGridSize(gridSize);
+  list->setMovement(QListView::Static);
+  list->setResizeMode(QListView::Adjust);
+  list->setWordWrap(true);
+}
+
+QDialogButtonBox* AddOkCancel(QDialog* dialog, QBoxLayout* layout) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("OkButton");
+  buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelButton");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return buttons;
+}
+
 void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
   if (!dialogs.chooseFile)
     dialogs.chooseFile = [](QWidget* parent, const QString& start, const QString& filter) {
@@ -125,14 +145,9 @@ TElementEditor::TElementEditor(TEditorContext& context, TSettingGroup group, con
   pages_->tabBar()->setVisible(pages_->count() > 1);
   layout->addWidget(pages_, 1);
 
-  auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  ok_->setObjectName("OkButton");
-  cancel_ = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-  cancel_->setObjectName("CancelButton");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  QDialogButtonBox* buttons = AddOkCancel(this, layout);
+  ok_ = buttons->findChild<QPushButton*>("OkButton");
+  cancel_ = buttons->findChild<QPushButton*>("CancelButton");
 }
 
 TElementEditor::~TElementEditor() = default;

@@ -64,7 +64,10 @@
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 
+class QBoxLayout;
+class QDialogButtonBox;
 class QGroupBox;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -267,6 +270,11 @@ class TElementEditor : public QDialog {
 
 // How a Font control names a font: "Arial, 10 pt", "Verdana, 12 pt, Bold, Italic".
 QString FontCaption(const TSiteFont& font);
+// Lays a list out as a grid of pictures with their captions below.
+void ShowAsIconGrid(QListWidget* list, QSize iconSize, QSize gridSize);
+// Adds "OK" and "Cancel" (object names OkButton, CancelButton) to the bottom
+// of a dialog's layout, accepting and rejecting the dialog.
+QDialogButtonBox* AddOkCancel(QDialog* dialog, QBoxLayout* layout);
 
 // Makes the control of one declaration (SettingControls.cpp).
 std::unique_ptr<TSettingControl> MakeSettingControl(TElementEditor& editor, const TSettingControlDecl& decl,

@@ -3,7 +3,6 @@
 #include "app/editors/MovieClipPicker.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,12 +49,7 @@ class TClipPicker : public QDialog {
     layout->addLayout(top, 1);
     clips_ = new QListWidget(this);
     clips_->setObjectName("Clips");
-    clips_->setViewMode(QListView::IconMode);
-    clips_->setIconSize(QSize(80, 60));
-    clips_->setGridSize(QSize(124, 96));
-    clips_->setMovement(QListView::Static);
-    clips_->setResizeMode(QListView::Adjust);
-    clips_->setWordWrap(true);
+    ShowAsIconGrid(clips_, QSize(80, 60), QSize(124, 96));
     clips_->setMinimumSize(4 * 124 + 24, 360);
     top->addWidget(clips_, 1);
 
@@ -73,12 +67,7 @@ class TClipPicker : public QDialog {
     right->addStretch(1);
     top->addLayout(right);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("OkButton");
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddOkCancel(this, layout);
 
     chosen_ = current;
     ListCategory(0);

@@ -111,11 +111,7 @@ class TListControl : public TSettingControl {
       if (icons && decl_.picture) item->setIcon(QIcon(decl_.picture(int(row))));
     }
     if (icons) {
-      list_->setViewMode(QListView::IconMode);
-      list_->setIconSize(QSize(64, 48));
-      list_->setGridSize(QSize(96, 76));
-      list_->setMovement(QListView::Static);
-      list_->setResizeMode(QListView::Adjust);
+      ShowAsIconGrid(list_, QSize(64, 48), QSize(96, 76));
       selected_ = new QLabel(box_);
       selected_->setObjectName(Q(decl_.setting + "Selected"));
       layout->addWidget(selected_);

@@ -3,7 +3,6 @@
 #include "app/editors/WindowStylePicker.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
@@ -63,11 +62,7 @@ class TWindowStylePicker : public QDialog {
     // Each style with its thumbnail (mc_thumb\shapetemplate<r>.bmp; none when missing).
     list_ = new QListWidget(this);
     list_->setObjectName("WindowStyles");
-    list_->setViewMode(QListView::IconMode);
-    list_->setIconSize(QSize(96, 72));
-    list_->setGridSize(QSize(112, 100));
-    list_->setMovement(QListView::Static);
-    list_->setResizeMode(QListView::Adjust);
+    ShowAsIconGrid(list_, QSize(96, 72), QSize(112, 100));
     list_->setMinimumSize(4 * 112 + 24, 330);
     const std::vector<std::string>& captions = WindowStyleCaptions();
     for (size_t row = 0; row < captions.size(); ++row) {
@@ -98,12 +93,7 @@ class TWindowStylePicker : public QDialog {
     AddColour(colours, 1, "Change Border Color", "ReplaceBorder", chosen_.replaceBorder, chosen_.border,
               "BorderColour");
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("OkButton");
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelButton");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddOkCancel(this, layout);
 
     list_->setCurrentRow(chosen_.style >= 0 && chosen_.style < list_->count() ? chosen_.style : 0);
     list_->scrollToItem(list_->currentItem());
