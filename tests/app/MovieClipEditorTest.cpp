@@ -121,8 +121,7 @@ TEST_F(MovieClipEditorTest, PreviewPacksALooseOverrideAndShowsTheClipWithItsSize
       if (std::string(name) == "snow") temp2HeldSnow = fs::exists(temp2) && ReadWholeFile(temp2) == snow;
     }
     EXPECT_FALSE(clips->item(0)->icon().isNull()) << "the rows show their thumbnails";
-    dialog.adjustSize();
-    SaveScreenshot(dialog.grab().toImage(), "movieclip-select");
+    SaveDialog(dialog, "movieclip-select");
     shown = context.moviePreviews.back()->movies;
     return int(QDialog::Accepted);
   };
@@ -221,8 +220,8 @@ TEST_F(MovieClipEditorTest, EditOnAClipOpensItsPageAndOkRebuilds) {
         SetClip(3, RowOf("cloud"));
         S().SetIndex(G::MovieClip, "MovieClipMaskListBox3", 3);
         editor->Refresh();
-        dialog.resize(dialog.sizeHint());
-        SaveScreenshot(dialog.grab().toImage(), "movieclip-editor");
+        SaveEditorPages(*editor, "movieclip-editor", {"clip1", "clip2", "clip3", "clip4", "clip5", "external"});
+        editor->hide();
       }
       return int(QDialog::Accepted);
     };

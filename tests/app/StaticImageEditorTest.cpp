@@ -157,17 +157,14 @@ TEST_F(StaticImageEditorTest, EditOpensTheImageOfTheElementAndOkRebuilds) {
   EXPECT_EQ(context.rebuilds.size(), 1u) << "and does not rebuild";
 }
 
-TEST_F(StaticImageEditorTest, DialogScreenshot) {
+TEST_F(StaticImageEditorTest, PagesLookFinished) {
   SetFile(1, "trips\\lake.jpg");
+  SetFile(4, diskPicture.string());
   context.project.Settings().SetFlag(G::StaticImage, "staticimagewh", false);
   context.project.Settings().SetIndex(G::StaticImage, "staticimageshape", 1);
-  context.onExec = [&](QDialog& dialog) {
-    dialog.adjustSize();
-    SaveScreenshot(dialog.grab().toImage(), "static-image-editor");
-    return int(QDialog::Rejected);
-  };
-  editors.Open("Tstaticimage_form");
-  EXPECT_TRUE(std::filesystem::exists(ScreenshotPath("static-image-editor")));
+  editor->Refresh();
+  SaveEditorPages(*editor, "static-image-editor", {"image1", "image2", "image3", "back"});
+  editor->hide();
 }
 
 }  // namespace

@@ -135,8 +135,7 @@ TEST_F(WindowEditorTest, PickerPreviewsTheStyleInShapedemoAndNamesABrokenShape) 
     dialog.findChild<QListWidget*>("WindowStyles")->setCurrentRow(12);
     dialog.findChild<QAbstractButton*>("ReplaceBorder")->click();
     borderColourShown = !dialog.findChild<QWidget*>("BorderColour")->isHidden();
-    dialog.adjustSize();
-    SaveScreenshot(dialog.grab().toImage(), "window-style-picker");
+    SaveDialog(static_cast<QDialog&>(dialog), "window-style-picker");
     shown = context.moviePreviews.back()->movies;
     return int(QDialog::Accepted);
   };
@@ -180,8 +179,8 @@ TEST_F(WindowEditorTest, EditOnAWindowOpensItsPageAndOkRebuilds) {
     if (dialog.windowTitle() != "Window") return int(QDialog::Rejected);
     for (int i = 0; i < editor->Pages()->count(); ++i) visible.push_back(editor->Pages()->isTabVisible(i));
     static_cast<QSpinBox*>(editor->Control(N(4, "posy"))->Input())->setValue(333);
-    dialog.adjustSize();
-    SaveScreenshot(dialog.grab().toImage(), "window-editor");
+    SaveEditorPages(*editor, "window-editor", {"window1", "window2", "window3", "window4"});
+    editor->hide();
     return int(QDialog::Accepted);
   };
   EXPECT_TRUE(editors.EditElement("Window4"));
