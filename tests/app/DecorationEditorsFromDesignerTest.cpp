@@ -35,18 +35,12 @@ TEST(DecorationEditorsFromDesigner, EditOnAnImageAWindowAndAClipOpensItsEditorOn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
     const TSettingStore& s = f.form->Project().Settings();
-    f.form->Designer().Select(c.element);
-    ASSERT_TRUE(f.form->Designer().Selection());
-    std::string page, shown;
-    f.editorsShown.clear();
-    f.editorAnswer = [&](QDialog& dialog) {
-      page = dialog.findChild<QTabWidget*>("EditorPages")->currentWidget()->objectName().toStdString();
+    std::string shown;
+    const std::string page = f.EditInDesigner(c.element, [&](QDialog& dialog) {
       QWidget* control = dialog.findChild<QWidget*>(c.setting);
       if (auto* combo = qobject_cast<QComboBox*>(control)) shown = std::to_string(combo->currentIndex());
       else if (auto* edit = control ? control->findChild<QLineEdit*>() : nullptr) shown = edit->text().toStdString();
-      return int(QDialog::Rejected);
-    };
-    f.form->Designer().EditButton()->click();
+    });
     EXPECT_EQ(f.editorsShown, std::vector<std::string>{c.title});
     EXPECT_EQ(page, c.page);
     const std::string stored = c.group == TSettingGroup::StaticImage ? s.Text(c.group, c.setting)

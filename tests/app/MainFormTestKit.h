@@ -3,7 +3,10 @@
 // record what the window asks of them, dialogs that give set answers, and the
 // build tree's program folder with a fresh working folder.
 
+#include <QDialog>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +19,7 @@
 
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
+#include "app/StageDesigner.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -153,6 +157,24 @@ class FormUnderTest {
   void StartUp() { form->RunStartUp(); }
 
   std::filesystem::path Working(const std::string& name) const { return work.path() / name; }
+
+  // The designer's "Edit" on an element (its key or name): `look` sees the
+  // editor dialog shown, which then closes with Cancel. The name of the page
+  // the editor showed ("" when none was shown); editorsShown holds its title.
+  std::string EditInDesigner(const std::string& element, const std::function<void(QDialog&)>& look = {}) {
+    form->Designer().Select(element);
+    EXPECT_TRUE(form->Designer().Selection()) << element;
+    std::string page;
+    editorsShown.clear();
+    editorAnswer = [&](QDialog& dialog) {
+      page = dialog.findChild<QTabWidget*>("EditorPages")->currentWidget()->objectName().toStdString();
+      if (look) look(dialog);
+      return int(QDialog::Rejected);
+    };
+    form->Designer().EditButton()->click();
+    editorAnswer = {};
+    return page;
+  }
 
   TempDir work{"app-form"};
   FakeMoviePreview* movie = nullptr;

@@ -34,16 +34,10 @@ TEST(TextEditorsFromDesigner, EditOnATextOpensItsEditorOnItsPage) {
     SCOPED_TRACE(c.element);
     const std::string text = f.form->Project().TextBlock(c.block);
     ASSERT_FALSE(text.empty());
-    f.form->Designer().Select(c.element);
-    ASSERT_TRUE(f.form->Designer().Selection());
-    std::string page, shown;
-    f.editorsShown.clear();
-    f.editorAnswer = [&](QDialog& dialog) {
-      page = dialog.findChild<QTabWidget*>("EditorPages")->currentWidget()->objectName().toStdString();
+    std::string shown;
+    const std::string page = f.EditInDesigner(c.element, [&](QDialog& dialog) {
       shown = dialog.findChild<QPlainTextEdit*>(c.block)->toPlainText().replace("\n", "\r\n").toStdString();
-      return int(QDialog::Rejected);
-    };
-    f.form->Designer().EditButton()->click();
+    });
     EXPECT_EQ(f.editorsShown, std::vector<std::string>{c.title});
     EXPECT_EQ(page, c.page);
     EXPECT_EQ(shown, text);
