@@ -142,8 +142,10 @@ std::optional<std::string_view> RecordContent(std::string_view text, std::string
   size_t start = text.find(open);
   if (start == std::string_view::npos) return std::nullopt;
   start += open.size();
-  size_t end = text.find(close);
-  if (end == std::string_view::npos || end < start) return std::string_view();
+  // The closing tag after the opening one: a closing tag that some text block
+  // before the record happens to hold does not empty the record.
+  size_t end = text.find(close, start);
+  if (end == std::string_view::npos) return std::string_view();
   return text.substr(start, end - start);
 }
 

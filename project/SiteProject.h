@@ -115,8 +115,8 @@ class TSiteProject {
 std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The content of a record in a text: nothing when the opening tag does not
-// occur; empty when the first closing tag is missing or comes before the end of
-// the first opening tag; else the text between them.
+// occur; empty when no closing tag follows the first opening tag; else the
+// text between the first opening tag and the closing tag that follows it.
 std::optional<std::string_view> RecordContent(std::string_view text, std::string_view open, std::string_view close);
 
 // The menu editor's initial font, which the load reset gives both menu fonts.

@@ -175,7 +175,7 @@ TEST(ProductRows, FieldsAreTheTextBetweenTheirTags) {
       {"<cat>Books</cat><pname>Atlas</pname>", "pname", "Atlas"},
       {"<cat>Books</cat><pname>Atlas</pname>", "tag", ""},                  // missing
       {"<pname>Atlas", "pname", ""},                                        // never closed
-      {"</pname>x<pname>Atlas</pname>", "pname", ""},                       // closed before opened
+      {"</pname>x<pname>Atlas</pname>", "pname", "Atlas"},                  // a stray closing tag before it
       {"<desc>one<BR />two</desc>", "desc", "one<BR />two"},                // line breaks kept
       {"<tag></tag><tagColor>255</tagColor>", "tag", ""},                   // empty, not its neighbour
       {"<tag>Sale</tag><tagColor>255</tagColor>", "tagColor", "255"},       // not confused with tag

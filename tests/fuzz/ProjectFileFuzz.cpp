@@ -15,8 +15,14 @@ using namespace marvique;
 
 namespace {
 
+// Every input starts from a fresh project, whose text is the same each time.
+const std::string& FreshText() {
+  static const std::string text = TSiteProject().WriteProjectText();
+  return text;
+}
+
 void ReadAndWriteBack(TSiteProject& project, const std::function<void()>& read) {
-  const std::string before = project.WriteProjectText();
+  const std::string& before = FreshText();
   try {
     read();
   } catch (const TProjectError&) {

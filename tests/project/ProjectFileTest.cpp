@@ -256,7 +256,8 @@ TEST(ProjectFile, LineWithTwoRecordsKeepsTheFirstOfEachTag) {
 
 TEST(ProjectFile, RecordContentFollowsTheFirstTags) {
   EXPECT_EQ(RecordContent("x<A>1</A><A>2</A>", "<A>", "</A>"), "1");
-  EXPECT_EQ(RecordContent("</A><A>1</A>", "<A>", "</A>"), "");  // the first closing tag comes first
+  // A closing tag before the record (inside some text block) is not the record's.
+  EXPECT_EQ(RecordContent("</A><A>1</A>", "<A>", "</A>"), "1");
   EXPECT_EQ(RecordContent("<A>open", "<A>", "</A>"), "");
   EXPECT_EQ(RecordContent("nothing", "<A>", "</A>"), std::nullopt);
 }
@@ -374,4 +375,22 @@ TEST(ProjectFile, ShippedProjectsLoad) {
   EXPECT_GT(project.Settings().Index(G::Button, "buttonindex3"), 0);
   EXPECT_FALSE(project.TextBlock("AnimatedText1").empty());
   EXPECT_FALSE(project.TextBlock("TextMemo2").empty());
+}
+
+// Texts the fuzzer found (tests/data/project/fuzz): each opens, and what is
+// saved from it opens again with the same records.
+TEST(ProjectFile, FuzzFoundTextsOpenAndTheirSavedTextOpensAgain) {
+  for (const auto& entry : fs::directory_iterator(TestDataDir() / "project" / "fuzz")) {
+    SCOPED_TRACE(entry.path().filename().string());
+    TSiteProject project;
+    try {
+      project.OpenFile(entry.path());
+    } catch (const TProjectError&) {
+      continue;  // refused with a message: nothing was read to save
+    }
+    const std::string saved = project.WriteProjectText();
+    TSiteProject again;
+    ASSERT_NO_THROW(again.ReadProjectText(saved));
+    EXPECT_EQ(again.WriteProjectText(), saved);
+  }
 }
