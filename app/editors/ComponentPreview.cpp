@@ -1,10 +1,15 @@
-// The editors' component preview movie.
+// The editors' component and template previews and their Flash view.
 
 #include "app/editors/ComponentPreview.h"
 
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include "app/editors/EditorFramework.h"
 #include "authoring/FlashExternalMovie.h"
 #include "authoring/FlashMovie.h"
 #include "authoring/FlashSprite.h"
+#include "compose/TemplateAssets.h"
 #include "project/FileIO.h"
 
 namespace marvique {
@@ -27,6 +32,62 @@ bool WriteComponentPreview(const std::filesystem::path& component, const std::fi
   movie.MakeStream();
   movie.SaveToFile(output);
   return true;
+}
+
+TEditorMovieView::TEditorMovieView(TEditorContext& context, QWidget* parent) : context_(context) {
+  if (context_.dialogs.makeMoviePreview) preview_ = context_.dialogs.makeMoviePreview(parent);
+  if (preview_) {
+    widget_ = preview_->Widget();
+  } else {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    widget_ = frame;
+  }
+  widget_->setObjectName("FlashView");
+  widget_->setMinimumSize(240, 160);
+  ShowNeutral();
+}
+
+TEditorMovieView::~TEditorMovieView() = default;
+
+void TEditorMovieView::Show(const std::filesystem::path& file) {
+  movie_ = QString::fromStdString(file.string());
+  if (preview_) preview_->SetMovie(movie_);
+}
+
+void TEditorMovieView::ShowNeutral() { Show(context_.workspace.LibraryPath("demo.swf")); }
+
+bool TEditorMovieView::ShowComponent(std::string_view relative) {
+  // Release the previous preview before its file is written again.
+  ShowNeutral();
+  const std::filesystem::path output = context_.workspace.WorkingFile("tempd2.swf");
+  try {
+    if (!WriteComponentPreview(context_.workspace.LibraryPath(relative), output)) return false;
+  } catch (const std::exception&) {
+    return false;  // an unreadable component leaves the neutral movie
+  }
+  Show(output);
+  return true;
+}
+
+bool TEditorMovieView::ShowTemplate(std::string_view name) {
+  ShowNeutral();
+  const std::filesystem::path output = context_.workspace.WorkingFile("temp2.swf");
+  try {
+    TTemplateAsset asset = OpenEmbeddedTemplate(context_.workspace, name);
+    WriteWholeFile(output, asset.Data);
+  } catch (const std::exception&) {
+    return false;
+  }
+  Show(output);
+  return true;
+}
+
+void TEditorMovieView::DropTemplatePreview() {
+  const std::filesystem::path file = context_.workspace.WorkingFile("temp2.swf");
+  if (movie_ == QString::fromStdString(file.string())) ShowNeutral();
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
 }
 
 }  // namespace marvique

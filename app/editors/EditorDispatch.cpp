@@ -107,6 +107,8 @@ std::string EditorTitle(std::string_view editorClass) {
 
 TEditorSet::TEditorSet(TEditorContext context) : context_(std::move(context)) {
   SetDefaultEditorDialogs(context_.dialogs);
+  if (!context_.openEditor)
+    context_.openEditor = [this](std::string_view editorClass, int part) { return Open(editorClass, part); };
 }
 
 TEditorSet::~TEditorSet() = default;

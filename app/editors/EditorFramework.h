@@ -147,6 +147,10 @@ struct TEditorContext {
   std::function<void()> releasePreviews = {};
   TEditorDialogs dialogs = {};  // unset members: the Qt dialogs
   QString lastDiskFolder = {};  // where "Browse Disk" starts: where the dialog last was
+  // Opens another editor on a part (a linked element: the button editor's
+  // "Slideshow Manager", the shop's "Edit"); true when it was confirmed. Set by
+  // the editor set.
+  std::function<bool(std::string_view editorClass, int part)> openEditor = {};
 };
 
 // Lays the check boxes and radio buttons of a group box (rows without a
