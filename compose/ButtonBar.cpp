@@ -320,7 +320,10 @@ TBarSettings BarSettings(int bar) {
       b.url = ButtonSettingName("buttonurl", control);
       b.target = ButtonSettingName("buttontarget", control);
     }
-    b.hint = "button_hint_Text" + std::to_string(control);
+    // The project file numbers a button's hint like its other settings
+    // ("button_hint_Text_8" for button 8), so that it is not the slideshow
+    // link's "button_hint_Text8".
+    b.hint = link ? "button_hint_Text" + std::to_string(control) : ButtonSettingName("button_hint_Text", control);
   };
   if (bar == 8) {
     named(8, true);

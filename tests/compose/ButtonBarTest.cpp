@@ -99,7 +99,11 @@ TEST(ButtonBar, BarsReadTheControlsOfTheirTab) {
     EXPECT_EQ(s.link, c.link);
   }
   EXPECT_EQ(BarSettings(9).url, "buttonurl_8");
-  EXPECT_EQ(BarSettings(9).hint, "button_hint_Text8");
+  // Button 8's hint is not the slideshow link's: both are stored.
+  EXPECT_EQ(BarSettings(9).hint, "button_hint_Text_8");
+  EXPECT_EQ(BarSettings(8).hint, "button_hint_Text8");
+  EXPECT_TRUE(SettingGroupDef(G::Button).Find(BarSettings(9).hint) >= 0);
+  EXPECT_TRUE(SettingGroupDef(G::Button).Find(BarSettings(8).hint) >= 0);
 }
 
 TEST(ButtonBar, OffsetHorizontalPlacesEachFaceAfterTheLastAndTheGap) {
