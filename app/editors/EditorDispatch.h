@@ -20,6 +20,10 @@ enum TOptionsPage : int { kOptionsFlashMain = 0, kOptionsLoading = 1, kOptionsSo
 inline constexpr int kButtonPartMemo = 0;          // "Button Memo"
 inline constexpr int kButtonPartImageMenu = 21;    // "Button_ImageMenu" (its settings end in 21)
 inline constexpr int kButtonPartSlideshow = 88;    // "Button_Slideshow" (its settings end in 88)
+// The image-menu link button's page opened from the image/icon menu editor
+// ("Button Options"): its "Image Menu Manager" is disabled and its OK does
+// not rebuild (the image menu editor rebuilds on its own OK).
+inline constexpr int kButtonPartImageMenuOptions = 121;
 // The static text editor's "all texts" part, and the movie-clip editor's external clip.
 inline constexpr int kStaticTextAll = 7;
 inline constexpr int kMovieClipExternal = 0;

@@ -9,6 +9,8 @@ namespace marvique {
 
 std::unique_ptr<TElementEditor> MakeAnimatedTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeAnimatedTextListEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeButtonEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeCarouselEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMovieClipEditor(TEditorContext& context);
@@ -22,6 +24,8 @@ std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
       {"TMovieClipform", MakeMovieClipEditor},
       {"TSWFOptionForm", MakeOptionsEditor},
+      {"Tbuttonform", MakeButtonEditor},
+      {"Td3_button_form", MakeCarouselEditor},
       {"Tdynamic_Text_Input_form", MakeAnimatedTextListEditor},
       {"Tdynamictextform", MakeAnimatedTextEditor},
       {"Tmenuform", MakeMenuEditor},
