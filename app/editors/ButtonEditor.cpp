@@ -162,8 +162,6 @@ class TButtonEditor : public TButtonPagesEditor {
     resize(900, 720);
   }
 
-  const TEditorMovieView& BorderView() const { return *borderView_; }
-
  protected:
   bool ReleasesPreviews() const override { return true; }
   bool RebuildsOnOk() const override { return !linked_; }
