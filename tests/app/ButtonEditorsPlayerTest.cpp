@@ -65,7 +65,6 @@ TEST(ButtonEditorsPlayer, PickersAndBorderListPreviewTheLibrarysMoviesInTheirFla
   memos.Pick(0);
   EXPECT_FALSE(std::filesystem::exists(work.path() / "temp2.swf"));
 
-  TEditorSet editors(context);
   context.dialogs.exec = [&](QDialog& dialog) {
     auto* editor = dynamic_cast<TElementEditor*>(&dialog);
     editor->Pages()->setCurrentIndex(24);  // "Image Border"
@@ -73,6 +72,7 @@ TEST(ButtonEditorsPlayer, PickersAndBorderListPreviewTheLibrarysMoviesInTheirFla
     look(dialog, "button-editor-border-player");
     return int(QDialog::Rejected);
   };
+  TEditorSet editors(context);  // made with the dialogs of the context as it is now
   editors.Open("Tbuttonform");
   ASSERT_EQ(colours.size(), 3u);
   for (const auto& [name, count] : colours) EXPECT_GT(count, 8) << name << ": the view shows a drawn movie";
