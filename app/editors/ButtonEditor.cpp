@@ -114,7 +114,7 @@ class TButtonEditor : public TButtonPagesEditor {
  public:
   explicit TButtonEditor(TEditorContext& context)
       : TButtonPagesEditor(context, TSettingGroup::Button, "Button (Links/Flying Memo/Image)", PageCaptions(),
-                           BarSlots(), "Add Button -> URL Link / Paypal Cart", "3") {
+                           BarSlots(), "Add Button -> URL Link / Paypal Cart") {
     AddFacePanels();
     std::vector<TSettingControlDecl> rows;
     for (int n = 1; n <= kButtonCount; ++n) {
@@ -148,7 +148,6 @@ class TButtonEditor : public TButtonPagesEditor {
     }
     AddManager(kSlideshowPage, "Slideshow Manager", "Tslideshowform", 0);
     AddManager(kImageMenuPage, "Image Menu Manager", "Tnewsreader_form", -1);
-    AddFontCommand(kBarPage, "Caption");
     auto* preview = GroupBox(kImagePage, "Preview");
     borderView_ = std::make_unique<TEditorMovieView>(Context(), preview);
     auto* previewForm = qobject_cast<QFormLayout*>(preview->layout());
@@ -308,6 +307,7 @@ class TButtonEditor : public TButtonPagesEditor {
         {.page = kBarPage, .setting = "buttontextstep", .kind = K::Spin, .caption = "Step:", .group = "Position"},
         {.page = kBarPage, .setting = "buttontextposition", .kind = K::DropDown, .caption = "Text Position:",
          .items = {"Center", "Right", "Bottom", "Top"}, .group = "Caption"},
+        {.page = kBarPage, .setting = "3", .kind = K::Font, .caption = "Font:", .group = "Caption"},
         {.page = kBarPage, .setting = "buttonfontcolor", .kind = K::Colour, .caption = "Font Color:",
          .group = "Caption"},
         {.page = kBarPage, .setting = "buttonshadow", .kind = K::Check, .caption = "Shadow", .group = "Caption"},

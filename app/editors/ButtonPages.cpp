@@ -41,8 +41,8 @@ TFaceSlot NumberedFaceSlot(int n) {
 
 TButtonPagesEditor::TButtonPagesEditor(TEditorContext& context, TSettingGroup group, const QString& title,
                                        const QStringList& pages, std::vector<TFaceSlot> faces,
-                                       const QString& addCaption, std::string fontSuffix)
-    : TElementEditor(context, group, title, pages), slots_(std::move(faces)), fontSuffix_(std::move(fontSuffix)) {
+                                       const QString& addCaption)
+    : TElementEditor(context, group, title, pages), slots_(std::move(faces)) {
   Pages()->setUsesScrollButtons(true);
   // The button list and "Add Button" stand left of the pages.
   auto* side = new QWidget(this);
@@ -107,23 +107,6 @@ void TButtonPagesEditor::AddFacePanels() {
     textLayout->addRow("Caption:", panel.caption);
     connect(panel.caption, &QPlainTextEdit::textChanged, this, [this, slot] { StoreCaption(int(slot)); });
   }
-}
-
-void TButtonPagesEditor::AddFontCommand(int page, const QString& group) {
-  QGroupBox* box = GroupBox(page, group);
-  auto* form = qobject_cast<QFormLayout*>(box->layout());
-  if (!form) form = new QFormLayout(box);
-  auto* row = new QWidget(box);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  fontName_ = new QLabel(row);
-  fontName_->setObjectName("FontName");
-  auto* font = new QPushButton("Font", row);
-  font->setObjectName("Font");
-  layout->addWidget(fontName_, 1);
-  layout->addWidget(font);
-  form->addRow("Caption Font:", row);
-  connect(font, &QPushButton::clicked, this, &TButtonPagesEditor::ChooseFont);
 }
 
 void TButtonPagesEditor::EndPages() {
@@ -215,14 +198,6 @@ void TButtonPagesEditor::ChangeStyle(int slot) {
   SettingChanged(face.style);
 }
 
-void TButtonPagesEditor::ChooseFont() {
-  TSiteFont font = Project().Font(fontSuffix_);
-  if (std::optional<TSiteFont> chosen = Context().dialogs.chooseFont(this, font)) {
-    Project().SetFont(fontSuffix_, *chosen);
-    Refresh();
-  }
-}
-
 void TButtonPagesEditor::GoToSlot(int slot) {
   if (slot < 0 || slot >= Pages()->count()) return;
   Pages()->setTabVisible(slot, true);
@@ -274,11 +249,6 @@ void TButtonPagesEditor::RefreshViews() {
     QSignalBlocker quiet(list_);
     list_->clear();
     list_->addItems(lines);
-  }
-  if (fontName_) {
-    const TSiteFont font = Project().Font(fontSuffix_);
-    QString style = font.bold ? (font.italic ? ", Bold Italic" : ", Bold") : (font.italic ? ", Italic" : "");
-    fontName_->setText(QString("%1, %2%3").arg(Q(font.name)).arg(font.size).arg(style));
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the button editor and the carousel editor share: a page per button
 // with its face ("Style:", "Add"/"Change", "Remove") and its caption lines,
-// the button list beside the pages, "Add Button", and the caption font.
+// the button list beside the pages and "Add Button".
 //
 // A face slot is one page's button: its style row, caption and image-file
 // settings. Buttons 1 to 20 are slots 0 to 19; the button editor adds its two
@@ -36,10 +36,9 @@ class TButtonPagesEditor : public TElementEditor {
   Q_OBJECT
 
  public:
-  // The captions of the last two arguments: the "Add Button" command and the
-  // font record of the captions ("3", "3-2").
+  // `addCaption`: the caption of the "Add Button" command.
   TButtonPagesEditor(TEditorContext& context, TSettingGroup group, const QString& title, const QStringList& pages,
-                     std::vector<TFaceSlot> faces, const QString& addCaption, std::string fontSuffix);
+                     std::vector<TFaceSlot> faces, const QString& addCaption);
   ~TButtonPagesEditor() override;
 
   // "Add Button": the first button 1 to 20 without a style gets the picked one
@@ -49,8 +48,6 @@ class TButtonPagesEditor : public TElementEditor {
   void RemoveButton(int slot);
   // "Add"/"Change" of a page: the style picker on the slot's style and image.
   void ChangeStyle(int slot);
-  // "Font": the caption font through the font dialog.
-  void ChooseFont();
   // Shows the page of a slot (and makes it visible).
   void GoToSlot(int slot);
   // The page of the button list's line ("[Button7] Home" -> slot 6); -1 for none.
@@ -64,8 +61,6 @@ class TButtonPagesEditor : public TElementEditor {
   // Makes the face and caption groups of every slot's page; call before
   // declaring the settings so they come first on each page.
   void AddFacePanels();
-  // Puts the "Font" command and the font's name into a group of a page.
-  void AddFontCommand(int page, const QString& group);
   // Ends every page with a stretch, so that its groups stand at its top.
   void EndPages();
   // Moves `extra` (a check box) into the row of the declared control `setting`.
@@ -91,9 +86,7 @@ class TButtonPagesEditor : public TElementEditor {
 
   std::vector<TFaceSlot> slots_;
   std::vector<TFacePanel> panels_;
-  std::string fontSuffix_;
   QListWidget* list_ = nullptr;
-  QLabel* fontName_ = nullptr;
   std::unique_ptr<TButtonStylePicker> picker_;
 };
 

@@ -32,7 +32,7 @@ class TCarouselEditor : public TButtonPagesEditor {
  public:
   explicit TCarouselEditor(TEditorContext& context)
       : TButtonPagesEditor(context, TSettingGroup::D3Button, "3DCarousel Menu", PageCaptions(), ItemSlots(),
-                           "Add Button", "3-2") {
+                           "Add Button") {
     AddFacePanels();
     std::vector<TSettingControlDecl> rows;
     for (int n = 1; n <= kButtonCount; ++n) {
@@ -58,6 +58,7 @@ class TCarouselEditor : public TButtonPagesEditor {
         {.page = kCarouselPage, .setting = "buttonzoom1", .kind = K::Spin, .caption = "Zoom %:", .group = "Position"},
         {.page = kCarouselPage, .setting = "buttontextHV", .kind = K::DropDown, .caption = "3D Tpye:",
          .items = {"3D Carousel Horizontal", "3D Carousel Vertical"}, .group = "Position"},
+        {.page = kCarouselPage, .setting = "3-2", .kind = K::Font, .caption = "Font:", .group = "Caption"},
         {.page = kCarouselPage, .setting = "buttonfontcolor", .kind = K::Colour, .caption = "Font Color:",
          .group = "Caption"},
         {.page = kCarouselPage, .setting = "buttonshadow", .kind = K::Check, .caption = "Shadow", .group = "Caption"},
@@ -70,7 +71,6 @@ class TCarouselEditor : public TButtonPagesEditor {
     };
     rows.insert(rows.end(), carousel.begin(), carousel.end());
     Declare(rows);
-    AddFontCommand(kCarouselPage, "Caption");
     EndPages();
     resize(820, 560);
   }

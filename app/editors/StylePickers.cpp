@@ -99,7 +99,7 @@ TButtonStylePicker::TButtonStylePicker(TEditorContext& context, QWidget* parent)
   auto* imageLayout = new QGridLayout(image);
   picture_ = new QLabel(image);
   picture_->setObjectName("ImagePicture");
-  picture_->setFixedSize(96, 72);
+  picture_->setFixedSize(100, 76);
   picture_->setFrameShape(QFrame::StyledPanel);
   picture_->setAlignment(Qt::AlignCenter);
   imageName_ = new QLabel(image);
@@ -194,7 +194,7 @@ void TButtonStylePicker::Show() {
   }
   for (int i = 0; i < 3; ++i) kinds_[i]->setChecked(int(kind_) == i);
   imageName_->setText(Q(image_));
-  QPixmap picture = StoredPicture(context_, image_, picture_->size());
+  QPixmap picture = StoredPicture(context_, image_, picture_->contentsRect().size());
   picture_->setPixmap(picture);
   if (kind_ == TKind::Animation && row_ > 0)
     view_->ShowTemplate(ButtonStyleName(row_));

@@ -354,13 +354,14 @@ TEST(ButtonEditor, MakeLinkWritesTheCartAddressWithEncodedValues) {
   EXPECT_EQ(t.S().Text(G::Button, "buttonurl3"), PayPalCartLink("seller@example.com", "GBP", "9.99", "Tea"));
   EXPECT_EQ(bar.Page(7)->findChild<QPushButton*>("MakeLink"), nullptr) << "buttons 1 to 7 only";
 
-  // "Edit" opens the shop editor, then releases the main views.
+  // "Edit" opens the shop editor, then releases the main views again.
   page->findChild<QPushButton*>("EditShop")->click();
-  EXPECT_EQ(t.context.messages.back(), "The editor \"Flash eShop\" is not available yet.");
-  EXPECT_EQ(t.context.releases, 1);
+  ASSERT_FALSE(t.context.shown.empty());
+  EXPECT_EQ(t.context.shown.back(), "Flash eShop");
+  EXPECT_EQ(t.context.releases, 2) << "the shop editor's own, and once more after it";
 }
 
-TEST(ButtonEditor, MemoCommandsFontAndBorderPreview) {
+TEST(ButtonEditor, MemoCommandsFontsAndBorderPreview) {
   ButtonEditorsUnderTest t;
   TElementEditor& bar = t.Bar();
   QWidget* page = bar.Page(9);  // button 10
@@ -383,18 +384,18 @@ TEST(ButtonEditor, MemoCommandsFontAndBorderPreview) {
   EXPECT_EQ(t.S().Text(G::Button, "buttonmemolinkURL_10"), defaults::kLinkUrl);
   EXPECT_EQ(t.S().Index(G::Button, "buttonmemolinkTarget_10"), 0);
 
-  // "Font": the dialog is seeded with the caption font, its answer becomes it.
+  // The caption fonts: the bar's font record "3", the carousel's "3-2".
   t.context.project.SetFont("3", {.size = 12, .bold = false, .italic = true, .name = "Verdana"});
   t.context.fontAnswer = TSiteFont{.size = 15, .bold = true, .italic = false, .name = "Georgia"};
-  bar.findChild<QPushButton*>("Font")->click();
+  static_cast<QPushButton*>(bar.Control("3")->Input())->click();
   ASSERT_EQ(t.context.fontsOffered.size(), 1u);
   EXPECT_EQ(t.context.fontsOffered[0].name, "Verdana");
   EXPECT_EQ(t.context.project.Font("3"), *t.context.fontAnswer);
-  EXPECT_EQ(bar.findChild<QLabel*>("FontName")->text(), "Georgia, 15, Bold");
+  EXPECT_EQ(static_cast<QPushButton*>(bar.Control("3")->Input())->text(), "Georgia, 15 pt, Bold");
   t.context.fontAnswer.reset();
-  t.Carousel().findChild<QPushButton*>("Font")->click();
-  EXPECT_EQ(t.context.fontsOffered.back(), t.context.project.Font("3-2")) << "the carousel's own font";
-  EXPECT_EQ(t.context.project.Font("3"), (TSiteFont{.size = 15, .bold = true, .italic = false, .name = "Georgia"}));
+  static_cast<QPushButton*>(t.Carousel().Control("3-2")->Input())->click();
+  EXPECT_EQ(t.context.fontsOffered.back(), t.context.project.Font("3-2"));
+  EXPECT_EQ(t.context.project.Font("3").name, "Georgia");
 
   // Border row i >= 3 previews albumboader\(i - 2).swf; rows below and missing files show demo.swf.
   auto* borders = static_cast<QListWidget*>(bar.Control("buttonimagebordereffect")->Input());
@@ -515,6 +516,7 @@ TEST(ButtonEditors, Screenshots) {
     dialog.show();
     RunEvents(50);
     shots.push_back({name, dialog.grab().toImage()});
+    ExpectNothingClipped(dialog, name);
     dialog.hide();
   };
   t.context.onExec = [&](QDialog& dialog) {

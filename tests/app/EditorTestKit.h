@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -94,8 +95,10 @@ inline void ExpectNothingClipped(QWidget& window, const std::string& where) {
     const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
                          qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
                          qobject_cast<QAbstractSpinBox*>(w);
-    // The line edit inside a spin field or a combo box is the field's own business.
-    const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget());
+    // The line edit inside a spin field or a combo box, and the scroll arrows of
+    // a tab bar, are the field's and the style's own business.
+    const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                       qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget());
     if (!control || inner || !w->isVisible()) continue;
     const QSize need = w->minimumSizeHint();
     EXPECT_TRUE(w->width() >= need.width() && w->height() >= need.height())
