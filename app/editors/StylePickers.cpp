@@ -3,7 +3,6 @@
 
 #include "app/editors/StylePickers.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,15 +34,6 @@ QListWidget* StyleList(QWidget* parent, int rows, std::string (*caption)(int)) {
   for (int row = 0; row < rows; ++row) list->addItem(Q(caption(row)));
   list->setMinimumWidth(200);
   return list;
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("OkButton");
-  buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelButton");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
 }
 
 QPushButton* Command(QWidget* parent, const char* caption, const char* name) {
@@ -114,7 +104,7 @@ TButtonStylePicker::TButtonStylePicker(TEditorContext& context, QWidget* parent)
   imageLayout->addWidget(removeImage, 1, 3);
   imageLayout->setColumnStretch(4, 1);
   right->addWidget(image);
-  right->addWidget(OkCancel(this));
+  AddOkCancel(this, right);
   layout->addLayout(right, 1);
   setLayout(layout);
   resize(640, 480);
@@ -218,7 +208,7 @@ TMemoStylePicker::TMemoStylePicker(TEditorContext& context, QWidget* parent) : Q
   view_->Widget()->setMinimumSize(360, 280);
   previewLayout->addWidget(view_->Widget(), 1);
   right->addWidget(preview, 1);
-  right->addWidget(OkCancel(this));
+  AddOkCancel(this, right);
   layout->addLayout(right, 1);
   setLayout(layout);
   resize(640, 440);
