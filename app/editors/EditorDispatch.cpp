@@ -107,6 +107,13 @@ std::string EditorTitle(std::string_view editorClass) {
 
 TEditorSet::TEditorSet(TEditorContext context) : context_(std::move(context)) {
   SetDefaultEditorDialogs(context_.dialogs);
+  context_.openLinked = [this](std::string_view editorClass, int part) {
+    const bool outer = context_.linkedEdit;
+    context_.linkedEdit = true;
+    const bool confirmed = Open(editorClass, part);
+    context_.linkedEdit = outer;
+    return confirmed;
+  };
 }
 
 TEditorSet::~TEditorSet() = default;

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,6 +103,18 @@ void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
   if (!dialogs.chooseFile)
     dialogs.chooseFile = [](QWidget* parent, const QString& start, const QString& filter) {
       return QFileDialog::getOpenFileName(parent, QString(), start, filter);
+    };
+  if (!dialogs.chooseFiles)
+    dialogs.chooseFiles = [](QWidget* parent, const QString& start, const QString& filter) {
+      return QFileDialog::getOpenFileNames(parent, QString(), start, filter);
+    };
+  if (!dialogs.editLine)
+    dialogs.editLine = [](QWidget* parent, const QString& title, const QString& label,
+                          const QString& text) -> std::optional<QString> {
+      bool ok = false;
+      QString edited = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+      if (!ok) return std::nullopt;
+      return edited;
     };
   if (!dialogs.chooseColour)
     dialogs.chooseColour = [](QWidget* parent, int32_t colour) -> std::optional<int32_t> {
@@ -300,7 +314,8 @@ bool TElementEditor::Edit(int part) {
   Refresh();
   const bool confirmed = context_.dialogs.exec(*this) == QDialog::Accepted;
   if (confirmed) Confirmed();
-  if (confirmed && RebuildsOnOk() && context_.rebuild) context_.rebuild(OkCaller(), windowTitle().toStdString());
+  if (confirmed && RebuildsOnOk() && !context_.linkedEdit && context_.rebuild)
+    context_.rebuild(OkCaller(), windowTitle().toStdString());
   AfterClose();
   return confirmed;
 }

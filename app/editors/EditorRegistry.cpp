@@ -7,9 +7,12 @@
 
 namespace marvique {
 
+std::unique_ptr<TElementEditor> MakeAlbumEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeAnimatedTextEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeAnimatedTextListEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeD3SlideshowEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeHtmlTextEditor(TEditorContext& context);
+std::unique_ptr<TElementEditor> MakeImageMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMenuEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeMovieClipEditor(TEditorContext& context);
 std::unique_ptr<TElementEditor> MakeOptionsEditor(TEditorContext& context);
@@ -22,11 +25,14 @@ std::span<const TEditorRegistration> EditorRegistrations() {
   static const std::vector<TEditorRegistration> kEditors = {
       {"TMovieClipform", MakeMovieClipEditor},
       {"TSWFOptionForm", MakeOptionsEditor},
+      {"Td3_slideshowform", MakeD3SlideshowEditor},
       {"Tdynamic_Text_Input_form", MakeAnimatedTextListEditor},
       {"Tdynamictextform", MakeAnimatedTextEditor},
       {"Tmenuform", MakeMenuEditor},
+      {"Tnewsreader_form", MakeImageMenuEditor},
       {"Tshapeboxform", MakeWindowEditor},
       {"Tshopping_form", MakeShopEditor},
+      {"Tslideshowform", MakeAlbumEditor},
       {"Tstaticimage_form", MakeStaticImageEditor},
       {"Tstaticmemoform", MakeHtmlTextEditor},
       {"Tstatictextform", MakeStaticTextEditor},
