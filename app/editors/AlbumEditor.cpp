@@ -35,8 +35,6 @@ constexpr std::array<const char*, 5> kTransitionFiles = {"fronteffectbox3x3.swf"
                                                          "fronteffectboxeffect1.swf", "fronteffectboxeffect2.swf",
                                                          "fronteffectboxeffect3.swf"};
 constexpr std::array<const char*, 4> kLinkedPlace = {"photox", "photoy", "photowidth", "photoheight"};
-constexpr std::array<const char*, 4> kMemoPanel = {"buttonmemoposx", "buttonmemoposy", "buttonmemopanelwidth",
-                                                   "buttonmemopanelheight"};
 constexpr std::array<const char*, 8> kThumbFields = {"galleryx",     "galleryy",          "galleryrow",
                                                      "gallerycol",   "galleryspace",      "gallerythumbwidth",
                                                      "thumbrandomr", "thumbenabled"};
@@ -219,9 +217,7 @@ class TAlbumEditor : public TElementEditor {
   // empty list starts again from a small photo.
   void FixSettings() {
     TSettingStore& s = Settings();
-    if (s.Index(G::Button, "buttonindex8") >= 1)
-      for (size_t i = 0; i < kLinkedPlace.size(); ++i)
-        s.SetInteger(G::Slideshow, kLinkedPlace[i], s.Integer(G::Button, kMemoPanel[i]));
+    if (s.Index(G::Button, "buttonindex8") >= 1) TakeMemoPanelPlace(s, G::Slideshow, kLinkedPlace);
     FixBorderShape();
     if (Project().TextBlockLines("Photos").empty()) {
       for (const char* name : {"photox", "photoy"}) s.SetInteger(G::Slideshow, name, 0);

@@ -114,6 +114,16 @@ void TBlockRowList::RemoveSelected() {
   SetRows(rows, -1);
 }
 
+void TBlockRowList::EditSelected(const std::function<std::optional<std::string>(const std::string& row)>& edit) {
+  std::vector<std::string> rows = Rows();
+  const int row = Selected();
+  if (row < 0 || row >= int(rows.size())) return;
+  std::optional<std::string> edited = edit(rows[size_t(row)]);
+  if (!edited) return;
+  rows[size_t(row)] = *edited;
+  SetRows(rows, row);
+}
+
 void TBlockRowList::RemoveAll() { SetRows({}, -1); }
 
 void TBlockRowList::Load() {

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class TBlockRowList : public QWidget {
   // Writes the rows into the block, selects `select` (-1: none) and tells the editor.
   void SetRows(const std::vector<std::string>& rows, int select);
   void RemoveSelected();  // the selected row goes; the selection is cleared
+  // Rewrites the selected row with what `edit` makes of it (nothing: it stays
+  // as it was); the row stays selected.
+  void EditSelected(const std::function<std::optional<std::string>(const std::string& row)>& edit);
   void RemoveAll();
 
   // Shows the block's rows, keeping the selection when it still exists.

@@ -129,14 +129,12 @@ class TD3SlideshowEditor : public TElementEditor {
  private:
   // The caption after the first "#" in a one-line dialog; the row becomes picture "#" caption.
   void EditHint() {
-    std::vector<std::string> rows = photos_->Rows();
-    const int row = photos_->Selected();
-    if (row < 0 || row >= int(rows.size())) return;
-    const QString caption = QString::fromStdString(CaptionOf(rows[size_t(row)]));
-    std::optional<QString> edited = Context().dialogs.editLine(this, "Edit Hint Text", "Hint Text:", caption);
-    if (!edited) return;
-    rows[size_t(row)] = WithCaption(rows[size_t(row)], edited->toStdString());
-    photos_->SetRows(rows, row);
+    photos_->EditSelected([this](const std::string& row) -> std::optional<std::string> {
+      std::optional<QString> caption =
+          Context().dialogs.editLine(this, "Edit Hint Text", "Hint Text:", QString::fromStdString(CaptionOf(row)));
+      if (!caption) return std::nullopt;
+      return WithCaption(row, caption->toStdString());
+    });
   }
 
   TBlockRowList* photos_ = nullptr;

@@ -24,8 +24,6 @@ constexpr const char* kStyle = "Style";
 constexpr const char* kPlace = "Menu";
 constexpr std::array<const char*, 4> kLinkedPlace = {"newsreader_photox", "newsreader_photoy", "Newsreader_width",
                                                      "Newsreader_height"};
-constexpr std::array<const char*, 4> kMemoPanel = {"buttonmemoposx", "buttonmemoposy", "buttonmemopanelwidth",
-                                                   "buttonmemopanelheight"};
 
 // What a style fixes of the entry picture's size (0: left to the user).
 struct TStyleSize {
@@ -121,24 +119,20 @@ class TImageMenuEditor : public TElementEditor {
       if (style->width) s.SetInteger(G::NewsReader, "newsreader_photowidth", style->width);
       if (style->height) s.SetInteger(G::NewsReader, "newsreader_photoheight", style->height);
     }
-    if (s.Index(G::Button, "buttonindex21") >= 1)
-      for (size_t i = 0; i < kLinkedPlace.size(); ++i)
-        s.SetInteger(G::NewsReader, kLinkedPlace[i], s.Integer(G::Button, kMemoPanel[i]));
+    if (s.Index(G::Button, "buttonindex21") >= 1) TakeMemoPanelPlace(s, G::NewsReader, kLinkedPlace);
   }
 
   // "Edit Label Text", "Edit Content Text", "Edit URL Link": one part of the
   // selected entry in a one-line dialog.
   void EditPart(const char* title, const char* label, std::string TMenuEntry::*part) {
-    std::vector<std::string> rows = entries_->Rows();
-    const int row = entries_->Selected();
-    if (row < 0 || row >= int(rows.size())) return;
-    TMenuEntry entry = ReadMenuEntry(rows[size_t(row)]);
-    std::optional<QString> edited =
-        Context().dialogs.editLine(this, title, label, QString::fromStdString(entry.*part));
-    if (!edited) return;
-    entry.*part = edited->toStdString();
-    rows[size_t(row)] = WriteMenuEntry(entry);
-    entries_->SetRows(rows, row);
+    entries_->EditSelected([&](const std::string& row) -> std::optional<std::string> {
+      TMenuEntry entry = ReadMenuEntry(row);
+      std::optional<QString> edited =
+          Context().dialogs.editLine(this, title, label, QString::fromStdString(entry.*part));
+      if (!edited) return std::nullopt;
+      entry.*part = edited->toStdString();
+      return WriteMenuEntry(entry);
+    });
   }
 
   // "Button Options" opens the button editor on the link button's page (its

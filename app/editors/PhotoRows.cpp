@@ -111,6 +111,12 @@ QPixmap PhotoRowPicture(const TWorkspace& workspace, std::string_view row, TPhot
                                 .copy());
 }
 
+void TakeMemoPanelPlace(TSettingStore& settings, TSettingGroup group, const std::array<const char*, 4>& place) {
+  const char* const panel[] = {"buttonmemoposx", "buttonmemoposy", "buttonmemopanelwidth", "buttonmemopanelheight"};
+  for (size_t i = 0; i < place.size(); ++i)
+    settings.SetInteger(group, place[i], settings.Integer(TSettingGroup::Button, panel[i]));
+}
+
 void PlaceSideBySide(TElementEditor& editor, int page, std::initializer_list<const char*> groups) {
   QWidget* owner = editor.Page(page);
   auto* form = qobject_cast<QFormLayout*>(owner->layout());

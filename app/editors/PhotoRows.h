@@ -10,12 +10,14 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "project/SettingStore.h"
 #include "project/Workspace.h"
 
 namespace marvique {
@@ -59,6 +61,11 @@ QPixmap PhotoRowPicture(const TWorkspace& workspace, std::string_view row, TPhot
 // Images" with the given captions and filter, "Remove", "Remove All", "Move
 // Up", "Move Down", the rows' small pictures and the selected row's picture.
 // The editor hears of every change of the rows as a change of the block.
+// An element shown in the button bar's memo panel (the album, the image
+// menu) takes the panel's place: x, y, width and height, in this order, into
+// the group's four settings `place`.
+void TakeMemoPanelPlace(TSettingStore& settings, TSettingGroup group, const std::array<const char*, 4>& place);
+
 // Takes the named group boxes of an editor's page out of its column and sets
 // them side by side in one row at the end of the page. Call it after the
 // editor's last GroupBox(page, caption) for them: GroupBox finds only the
