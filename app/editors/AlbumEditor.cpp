@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTabWidget>
 
 #include <array>
@@ -45,81 +44,33 @@ std::vector<std::string> BorderRows() {
   return rows;
 }
 
-// The border list's pictures: a small landscape in the frame of the row.
-// "Color Border" is a plain blue band, the random one a band of many colours,
-// and the 23 clips cycle through bevelled, moulded, matted, rounded, beaded,
-// film and instant-photo frames in hues of their own.
-QPixmap BorderPicture(int row) {
+// The border list's pictures: a small landscape, plain for "None", in a blue
+// band for "Color Border", in a band of many colours for the random one, and
+// for the 23 clips the library's picture of each (mc_thumb\borders\N.bmp).
+QPixmap BorderPicture(const TWorkspace& workspace, int row) {
+  if (row >= 3) {
+    const std::filesystem::path file = workspace.LibraryPath("mc_thumb\\borders\\" + std::to_string(row - 2) + ".bmp");
+    QPixmap picture(QString::fromStdString(file.string()));
+    if (!picture.isNull()) return picture;
+  }
   QPixmap picture(64, 48);
   picture.fill(Qt::white);
   QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF outer(4, 4, 56, 40);
-  auto landscape = [&](const QRectF& r) {
-    QLinearGradient sky(r.topLeft(), r.bottomLeft());
-    sky.setColorAt(0, QColor(120, 180, 235));
-    sky.setColorAt(1, QColor(225, 240, 250));
-    p.fillRect(r, sky);
-    QPainterPath hill;
-    hill.moveTo(r.left(), r.bottom());
-    hill.quadTo(r.center().x(), r.top() + r.height() * 0.35, r.right(), r.bottom());
-    p.fillPath(hill, QColor(80, 150, 80));
-  };
-  if (row <= 0) {
-    landscape(outer);
-    return picture;
+  QRect inner(4, 4, 56, 40);
+  if (row == 1) {
+    p.fillRect(picture.rect(), QColor(0, 0, 255));
+    inner.adjust(2, 2, -2, -2);
+  } else if (row == 2) {
+    const QColor colours[] = {QColor(230, 40, 40), QColor(255, 170, 0), QColor(40, 180, 60), QColor(40, 90, 230)};
+    for (int i = 0; i < 4; ++i) p.fillRect(QRect(i * 16, 0, 16, 48), colours[i]);
+    inner.adjust(2, 2, -2, -2);
   }
-  const int clip = row - 3;
-  const int band = row < 3 ? 5 : 4 + clip % 4 * 2;
-  const QColor hue = row == 1   ? QColor(0, 0, 255)
-                     : row == 2 ? QColor(200, 60, 160)
-                                : QColor::fromHsv((clip * 47) % 360, 150 + clip % 3 * 40, 120 + clip % 4 * 35);
-  const QRectF inner = outer.adjusted(band, band, -band, clip % 7 == 6 ? -band * 2 : -band);
-  if (row == 2) {
-    const QColor colours[] = {Qt::red, QColor(255, 160, 0), Qt::green, Qt::blue};
-    for (int i = 0; i < 4; ++i) p.fillRect(QRectF(outer.left() + i * 14, outer.top(), 14, outer.height()), colours[i]);
-  } else if (row >= 3 && clip % 7 == 3) {
-    p.setBrush(hue);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(outer, 8, 8);
-  } else {
-    p.fillRect(outer, hue);
-  }
-  switch (row < 3 ? -1 : clip % 7) {
-    case 0:  // bevel: light top and left, dark bottom and right
-      p.setPen(QPen(hue.lighter(150), 2));
-      p.drawLine(outer.topLeft(), outer.topRight());
-      p.drawLine(outer.topLeft(), outer.bottomLeft());
-      p.setPen(QPen(hue.darker(160), 2));
-      p.drawLine(outer.bottomLeft(), outer.bottomRight());
-      p.drawLine(outer.topRight(), outer.bottomRight());
-      break;
-    case 1:  // moulding: bands of two colours
-      p.setPen(QPen(hue.lighter(180), 1.5));
-      p.drawRect(outer.adjusted(band / 2.0, band / 2.0, -band / 2.0, -band / 2.0));
-      break;
-    case 2:  // mat: a light mat inside the frame
-      p.fillRect(outer.adjusted(3, 3, -3, -3), QColor(245, 242, 235));
-      break;
-    case 4:  // beads along the band
-      p.setBrush(hue.lighter(170));
-      p.setPen(Qt::NoPen);
-      for (double x = outer.left() + 3; x < outer.right() - 2; x += 6) {
-        p.drawEllipse(QPointF(x, outer.top() + band / 2.0), 1.8, 1.8);
-        p.drawEllipse(QPointF(x, outer.bottom() - band / 2.0), 1.8, 1.8);
-      }
-      break;
-    case 5:  // film: holes along the top and bottom
-      p.fillRect(outer, QColor(25, 25, 25));
-      for (double x = outer.left() + 2; x < outer.right() - 3; x += 6) {
-        p.fillRect(QRectF(x, outer.top() + 1.5, 3, 2.5), Qt::white);
-        p.fillRect(QRectF(x, outer.bottom() - 4, 3, 2.5), Qt::white);
-      }
-      break;
-    default:
-      break;
-  }
-  landscape(inner);
+  QLinearGradient sky(inner.topLeft(), inner.bottomLeft());
+  sky.setColorAt(0, QColor(120, 180, 235));
+  sky.setColorAt(1, QColor(225, 240, 250));
+  p.fillRect(inner, sky);
+  p.fillRect(QRect(inner.left(), inner.top() + inner.height() * 2 / 3, inner.width(), inner.height() / 3 + 1),
+             QColor(78, 154, 88));
   return picture;
 }
 
@@ -145,7 +96,7 @@ class TAlbumEditor : public TElementEditor {
                    "Random Line", "Random Box", "Move Fly", "Move Fly2", "Transparency Line", "Transparency Line2"},
          .group = kPlay},
         {.page = 1, .setting = "photoborderindex", .kind = K::IconList, .caption = "Border:", .items = BorderRows(),
-         .group = kFrame, .picture = BorderPicture},
+         .group = kFrame, .picture = [this](int row) { return BorderPicture(Workspace(), row); }},
         {.page = 1, .setting = "photobordercolor", .kind = K::Colour, .caption = "Border Color:", .group = kFrame},
         {.page = 1, .setting = "Bordershadow", .kind = K::Check, .caption = "Inner Shadow", .group = kFrame},
         {.page = 1, .setting = "thumbroundrect", .kind = K::Check, .caption = "Shape", .group = kThumbShape},
