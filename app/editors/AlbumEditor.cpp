@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "app/editors/BlockRowList.h"
+#include "app/editors/RowListEditing.h"
 #include "app/editors/ComponentPreview.h"
 #include "app/editors/EditorDispatch.h"
 #include "app/editors/PhotoRows.h"
@@ -78,9 +78,12 @@ class TAlbumEditor : public TElementEditor {
  public:
   explicit TAlbumEditor(TEditorContext& context)
       : TElementEditor(context, G::Slideshow, "SlideShow&&Thumb", {"Add Photo Files", "Border", "Small Thumbs"}) {
-    photos_ = MakePhotoList(*this, "Photos", TPhotoRowForm::Album, GroupBox(0, "Photos"), "Add Library Images",
-                            "Add Disk Images", "photos", "JPG (*.jpg)");
+    photos_ = MakePhotoList(*this, "Photos", "photogallerygrid", TPhotoRowForm::Album, GroupBox(0, "Photos"),
+                            "Add Library Images", "Add Disk Images", "photos", "JPG (*.jpg)");
     SetLayoutOf(GroupBox(0, "Photos"), photos_);
+    SideBySideGroups(0, {kPlace, kPlay, kPreview});
+    GroupBox(1, kFrame);
+    SideBySideGroups(1, {kThumbShape, kPreview});
     Declare({
         {.page = 0, .setting = "photox", .kind = K::Spin, .caption = "X:", .group = kPlace},
         {.page = 0, .setting = "photoy", .kind = K::Spin, .caption = "Y:", .group = kPlace},
@@ -121,9 +124,6 @@ class TAlbumEditor : public TElementEditor {
       SetLayoutOf(box, label);
       previewNames_[size_t(page)] = label;
     }
-    PlaceSideBySide(*this, 0, {kPlace, kPlay, kPreview});
-    PlaceSideBySide(*this, 1, {kThumbShape, kPreview});
-    PlaceSideBySide(*this, 2, {kThumbs});
   }
 
  protected:
@@ -138,7 +138,7 @@ class TAlbumEditor : public TElementEditor {
 
   void RefreshViews() override {
     const TSettingStore& s = Settings();
-    photos_->Load();
+    photos_->Reload();
     if (photos_->Rows().empty()) {
       for (const auto& control : Controls()) control->Widget()->setEnabled(false);
       return;
@@ -227,7 +227,7 @@ class TAlbumEditor : public TElementEditor {
     if (exists) view_->SetMovie(shown);
   }
 
-  TBlockRowList* photos_ = nullptr;
+  TRowList* photos_ = nullptr;
   std::array<QGroupBox*, 2> previewBoxes_{};
   std::array<QLabel*, 2> previewNames_{};
   std::unique_ptr<TMoviePreview> view_;

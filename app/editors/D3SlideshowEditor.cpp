@@ -14,7 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/editors/BlockRowList.h"
+#include "app/editors/RowListEditing.h"
 #include "app/editors/EditorDispatch.h"
 #include "app/editors/PhotoRows.h"
 
@@ -90,11 +90,17 @@ class TD3SlideshowEditor : public TElementEditor {
   explicit TD3SlideshowEditor(TEditorContext& context)
       : TElementEditor(context, G::D3Slideshow, "3D Slideshow", {}) {
     QGroupBox* box = GroupBox(0, "Photos");
-    photos_ = MakePhotoList(*this, "3D_Photos", TPhotoRowForm::D3Slideshow, box, "Add Library Images",
-                            "Add Disk Images", "photos", "JPG (*.jpg)");
-    photos_->AddCommand("Edit Hint Text", "EditHint", TBlockRowList::kNeedsSelection, [this] { EditHint(); });
+    photos_ = MakePhotoList(*this, "3D_Photos", "d3_photogallerygrid", TPhotoRowForm::D3Slideshow, box,
+                            "Add Library Images", "Add Disk Images", "photos", "JPG (*.jpg)");
+    // The caption after the first "#"; the row becomes picture "#" caption.
+    photos_->AddEditCommand("Edit Hint Text", "EditHint", [this](const std::string& row) -> std::optional<std::string> {
+      std::optional<std::string> caption = EditRowPart(*this, "Edit Hint Text", "Hint Text:", CaptionOf(row));
+      if (!caption) return std::nullopt;
+      return WithCaption(row, *caption);
+    });
     new QVBoxLayout(box);
     box->layout()->addWidget(photos_);
+    SideBySideGroups(0, {kArrangement, kPictures});
     Declare({
         {.page = 0, .setting = "d3_slideshow_HV", .kind = K::DropDown, .caption = "3D Type:",
          .items = {"3D Carousel Horizontal", "3D Carousel Vertical", "3D Cube Box (6 pictures)", "3D Round Horizontal",
@@ -117,27 +123,16 @@ class TD3SlideshowEditor : public TElementEditor {
     sample_ = new QLabel(GroupBox(0, kArrangement));
     sample_->setObjectName("ArrangementSample");
     static_cast<QFormLayout*>(GroupBox(0, kArrangement)->layout())->addRow(sample_);
-    PlaceSideBySide(*this, 0, {kArrangement, kPictures});
   }
 
  protected:
   void RefreshViews() override {
-    photos_->Load();
+    photos_->Reload();
     sample_->setPixmap(ArrangementPicture(std::max(0, Settings().Index(G::D3Slideshow, "d3_slideshow_HV"))));
   }
 
  private:
-  // The caption after the first "#" in a one-line dialog; the row becomes picture "#" caption.
-  void EditHint() {
-    photos_->EditSelected([this](const std::string& row) -> std::optional<std::string> {
-      std::optional<QString> caption =
-          Context().dialogs.editLine(this, "Edit Hint Text", "Hint Text:", QString::fromStdString(CaptionOf(row)));
-      if (!caption) return std::nullopt;
-      return WithCaption(row, caption->toStdString());
-    });
-  }
-
-  TBlockRowList* photos_ = nullptr;
+  TRowList* photos_ = nullptr;
   QLabel* sample_ = nullptr;
 };
 

@@ -9,8 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,14 +105,6 @@ void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
   if (!dialogs.chooseFiles)
     dialogs.chooseFiles = [](QWidget* parent, const QString& start, const QString& filter) {
       return QFileDialog::getOpenFileNames(parent, QString(), start, filter);
-    };
-  if (!dialogs.editLine)
-    dialogs.editLine = [](QWidget* parent, const QString& title, const QString& label,
-                          const QString& text) -> std::optional<QString> {
-      bool ok = false;
-      QString edited = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
-      if (!ok) return std::nullopt;
-      return edited;
     };
   if (!dialogs.chooseColour)
     dialogs.chooseColour = [](QWidget* parent, int32_t colour) -> std::optional<int32_t> {

@@ -123,10 +123,6 @@ struct TEditorDialogs {
   // The chosen colour (0xBBGGRR, red in the lowest byte), or nothing when cancelled.
   std::function<std::optional<int32_t>(QWidget* parent, int32_t colour)> chooseColour = {};
   std::function<void(QWidget* parent, const QString& text)> showMessage = {};
-  // A one-line text dialog: the edited text, or nothing when cancelled.
-  std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& label,
-                                       const QString& text)>
-      editLine = {};
   // Runs the dialog modally: QDialog::Accepted for "OK".
   std::function<int(QDialog& dialog)> exec = {};
   // The HTML content editor on a text: the edited text, or nothing when cancelled

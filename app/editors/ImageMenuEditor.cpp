@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "app/editors/BlockRowList.h"
+#include "app/editors/RowListEditing.h"
 #include "app/editors/EditorDispatch.h"
 #include "app/editors/PhotoRows.h"
 
@@ -42,8 +42,9 @@ class TImageMenuEditor : public TElementEditor {
   explicit TImageMenuEditor(TEditorContext& context)
       : TElementEditor(context, G::NewsReader, "Image/Icon Menu", {}) {
     QGroupBox* box = GroupBox(0, "Entries");
-    entries_ = MakePhotoList(*this, "NewsReader", TPhotoRowForm::ImageMenu, box, "New Library Icon/Image",
-                             "New Disk Icon/Image", "photos\\icon", "Jpeg, Bmp,PNG (*.jpg *.jpeg *.bmp *.png)");
+    entries_ = MakePhotoList(*this, "NewsReader", "newsreader_grid", TPhotoRowForm::ImageMenu, box,
+                             "New Library Icon/Image", "New Disk Icon/Image", "photos\\icon",
+                             "Jpeg, Bmp,PNG (*.jpg *.jpeg *.bmp *.png)");
     struct TPartCommand {
       const char *caption, *name, *label;
       std::string TMenuEntry::*part;
@@ -51,10 +52,21 @@ class TImageMenuEditor : public TElementEditor {
     for (const TPartCommand& c : {TPartCommand{"Edit Label Text", "EditLabel", "Label:", &TMenuEntry::label},
                                   TPartCommand{"Edit Content Text", "EditContent", "Content:", &TMenuEntry::content},
                                   TPartCommand{"Edit URL Link", "EditUrl", "URL:", &TMenuEntry::url}})
-      entries_->AddCommand(c.caption, c.name, TBlockRowList::kNeedsSelection,
-                           [this, c] { EditPart(c.caption, c.label, c.part); });
+      entries_->AddEditCommand(
+          c.caption, c.name,
+          [this, c](const std::string& row) -> std::optional<std::string> {
+            // A part cannot hold a tag that would end a part early.
+            TMenuEntry entry = ReadMenuEntry(row);
+            std::optional<std::string> edited =
+                EditRowPart(*this, c.caption, c.label, entry.*c.part, {"</label>", "</content>", "</url>"});
+            if (!edited) return std::nullopt;
+            entry.*c.part = *edited;
+            return WriteMenuEntry(entry);
+          },
+          c.part == &TMenuEntry::label);  // a double click edits the label
     new QVBoxLayout(box);
     box->layout()->addWidget(entries_);
+    SideBySideGroups(0, {kStyle, kPlace});
 
     std::vector<TSettingControlDecl> styles;
     const char* captions[] = {"List Icon Menu",
@@ -82,7 +94,6 @@ class TImageMenuEditor : public TElementEditor {
         {.page = 0, .setting = "newsreader_corp", .kind = K::Check, .caption = "Crop&&Fit Image", .group = kPlace},
         {.page = 0, .setting = "newsreader_shadow", .kind = K::Check, .caption = "Shadow", .group = kPlace},
     });
-    PlaceSideBySide(*this, 0, {kStyle, kPlace});
     AddLinkCommands();
   }
 
@@ -94,7 +105,7 @@ class TImageMenuEditor : public TElementEditor {
   }
 
   void RefreshViews() override {
-    entries_->Load();
+    entries_->Reload();
     const TSettingStore& s = Settings();
     const TStyleSize* style = ChosenStyle();
     Control("newsreader_photowidth")->Widget()->setEnabled(!style || !style->width);
@@ -120,19 +131,6 @@ class TImageMenuEditor : public TElementEditor {
       if (style->height) s.SetInteger(G::NewsReader, "newsreader_photoheight", style->height);
     }
     if (s.Index(G::Button, "buttonindex21") >= 1) TakeMemoPanelPlace(s, G::NewsReader, kLinkedPlace);
-  }
-
-  // "Edit Label Text", "Edit Content Text", "Edit URL Link": one part of the
-  // selected entry in a one-line dialog.
-  void EditPart(const char* title, const char* label, std::string TMenuEntry::*part) {
-    entries_->EditSelected([&](const std::string& row) -> std::optional<std::string> {
-      TMenuEntry entry = ReadMenuEntry(row);
-      std::optional<QString> edited =
-          Context().dialogs.editLine(this, title, label, QString::fromStdString(entry.*part));
-      if (!edited) return std::nullopt;
-      entry.*part = edited->toStdString();
-      return WriteMenuEntry(entry);
-    });
   }
 
   // "Button Options" opens the button editor on the link button's page (its
@@ -161,7 +159,7 @@ class TImageMenuEditor : public TElementEditor {
     });
   }
 
-  TBlockRowList* entries_ = nullptr;
+  TRowList* entries_ = nullptr;
   QPushButton* unlink_ = nullptr;
 };
 

@@ -2,23 +2,25 @@
 
 #include "app/editors/PhotoRows.h"
 
+#include <QBoxLayout>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <memory>
 
-#include "app/editors/BlockRowList.h"
 #include "app/editors/EditorFramework.h"
+#include "app/editors/RowListEditing.h"
 #include "compose/PhotoElements.h"
 
 namespace marvique {
 
 namespace {
+
+constexpr QSize kPreviewBox(200, 150);
 
 // The picture of a row: an album row is its picture; other rows name it
 // before their first "#", and a row without one names none.
@@ -117,28 +119,24 @@ void TakeMemoPanelPlace(TSettingStore& settings, TSettingGroup group, const std:
     settings.SetInteger(group, place[i], settings.Integer(TSettingGroup::Button, panel[i]));
 }
 
-void PlaceSideBySide(TElementEditor& editor, int page, std::initializer_list<const char*> groups) {
-  QWidget* owner = editor.Page(page);
-  auto* form = qobject_cast<QFormLayout*>(owner->layout());
-  auto* row = new QWidget(owner);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  for (const char* caption : groups) {
-    QGroupBox* box = editor.GroupBox(page, caption);
-    if (form) form->takeRow(box);
-    layout->addWidget(box, 0, Qt::AlignTop);
-  }
-  layout->addStretch(1);
-  if (form)
-    form->addRow(row);
-  else
-    owner->layout()->addWidget(row);
+std::optional<std::string> EditRowPart(TElementEditor& editor, const QString& title, const QString& caption,
+                                       const std::string& text, const std::vector<std::string>& refused) {
+  TRowDialog dialog(editor, title);
+  dialog.AddLine("text", caption, QString::fromStdString(text));
+  dialog.SetCheck([&]() -> QString {
+    const std::string edited = dialog.Text("text").toStdString();
+    for (const std::string& tag : refused)
+      if (edited.find(tag) != std::string::npos) return QString::fromStdString("The text cannot hold \"" + tag + "\".");
+    return {};
+  });
+  if (!dialog.Run()) return std::nullopt;
+  return dialog.Text("text").toStdString();
 }
 
-TBlockRowList* MakePhotoList(TElementEditor& editor, const char* block, TPhotoRowForm form, QWidget* parent,
-                             const QString& libraryCaption, const QString& diskCaption, const char* libraryFolder,
-                             const QString& filter) {
-  auto* list = new TBlockRowList(editor, block, parent);
+TRowList* MakePhotoList(TElementEditor& editor, const char* block, const QString& listName, TPhotoRowForm form,
+                        QWidget* parent, const QString& libraryCaption, const QString& diskCaption,
+                        const char* libraryFolder, const QString& filter) {
+  auto* list = new TRowList(editor, block, listName, parent);
   // Pictures are read once for each name and size.
   auto pictures = std::make_shared<QHash<QString, QPixmap>>();
   auto picture = [&editor, form, pictures](const std::string& row, QSize box) {
@@ -149,18 +147,37 @@ TBlockRowList* MakePhotoList(TElementEditor& editor, const char* block, TPhotoRo
     pictures->insert(key, shown);
     return shown;
   };
-  list->rowPicture = [picture](const std::string& row) { return picture(row, QSize(48, 36)); };
-  list->preview = picture;
+  std::function<QString(const std::string&)> text = [](const std::string& row) { return QString::fromStdString(row); };
   if (form == TPhotoRowForm::ImageMenu)
-    list->rowText = [](const std::string& row) {
+    text = [](const std::string& row) {
       TMenuEntry entry = ReadMenuEntry(row);
       return QString::fromStdString(entry.label + "  —  " + entry.url + "\n" + entry.picture);
     };
   else if (form == TPhotoRowForm::D3Slideshow)
-    list->rowText = [](const std::string& row) {
+    text = [](const std::string& row) {
       return QString::fromStdString(std::string(PictureOf(row, TPhotoRowForm::D3Slideshow)) + "\n" +
                                     std::string(TextAfterHash(row)));
     };
+  list->View()->setIconSize(QSize(48, 36));
+  list->View()->setUniformRowHeights(false);
+  list->View()->setTextElideMode(Qt::ElideMiddle);
+  list->SetColumns({{QString(), text, [picture](const std::string& row) { return picture(row, QSize(48, 36)); }}});
+
+  // The selected row's picture between the list and the commands.
+  auto* preview = new QLabel(list);
+  preview->setObjectName(listName + "Preview");
+  preview->setFixedSize(kPreviewBox + QSize(8, 8));
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  static_cast<QBoxLayout*>(list->layout())->insertWidget(1, preview, 0, Qt::AlignTop);
+  auto showSelected = [list, preview, picture] {
+    const std::vector<std::string> rows = list->Rows();
+    const int row = list->Selected();
+    const QPixmap shown = row >= 0 && row < int(rows.size()) ? picture(rows[size_t(row)], kPreviewBox) : QPixmap();
+    preview->setPixmap(shown);
+    if (shown.isNull()) preview->setText(row < 0 ? "No photo selected" : "Picture not found");
+  };
+  QObject::connect(list->View(), &QTreeWidget::currentItemChanged, list, showSelected);
 
   auto add = [&editor, list, form, filter](const QString& start, bool fromDisk) {
     const QStringList chosen = editor.Context().dialogs.chooseFiles(list, start, filter);
@@ -168,17 +185,22 @@ TBlockRowList* MakePhotoList(TElementEditor& editor, const char* block, TPhotoRo
     std::vector<std::filesystem::path> files;
     for (const QString& file : chosen) files.emplace_back(file.toStdString());
     if (fromDisk) editor.Context().lastDiskFolder = QFileInfo(chosen.back()).absolutePath();
-    list->SetRows(AddPhotoRows(list->Rows(), files, editor.Workspace(), form), -1);
+    list->Store(AddPhotoRows(list->Rows(), files, editor.Workspace(), form), -1);
   };
   const std::string folder = libraryFolder;
-  list->AddCommand(libraryCaption, "AddLibrary", false, [&editor, add, folder] {
+  list->AddCommand(libraryCaption, "AddLibrary", TRowList::kAlways, [&editor, add, folder] {
     add(QString::fromStdString(editor.Workspace().LibraryPath(folder).string()), false);
   });
-  list->AddCommand(diskCaption, "AddDisk", false, [&editor, add] { add(editor.Context().lastDiskFolder, true); });
-  list->AddCommand("Remove", "Remove", TBlockRowList::kNeedsSelection, [list] { list->RemoveSelected(); });
-  list->AddCommand("Remove All", "RemoveAll", false, [list] { list->RemoveAll(); });
-  list->AddMoveCommands();
-  list->Load();
+  list->AddCommand(diskCaption, "AddDisk", TRowList::kAlways, [&editor, add] { add(editor.Context().lastDiskFolder, true); });
+  list->AddCommand("Remove", "Remove", TRowList::kSelection, [list] {
+    std::vector<std::string> rows = list->Rows();
+    if (list->Selected() < 0) return;
+    RemoveRow(rows, size_t(list->Selected()));
+    list->Store(rows, -1);
+  });
+  list->AddCommand("Remove All", "RemoveAll", TRowList::kAlways, [list] { list->Store({}, -1); });
+  list->AddMoveCommands("Move Up", "Move Down");
+  showSelected();
   return list;
 }
 

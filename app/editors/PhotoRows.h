@@ -9,10 +9,11 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include <array>
 #include <filesystem>
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@
 
 namespace marvique {
 
-class TBlockRowList;
+class TRowList;
 class TElementEditor;
 
 enum class TPhotoRowForm {
@@ -66,14 +67,19 @@ QPixmap PhotoRowPicture(const TWorkspace& workspace, std::string_view row, TPhot
 // the group's four settings `place`.
 void TakeMemoPanelPlace(TSettingStore& settings, TSettingGroup group, const std::array<const char*, 4>& place);
 
-// Takes the named group boxes of an editor's page out of its column and sets
-// them side by side in one row at the end of the page. Call it after the
-// editor's last GroupBox(page, caption) for them: GroupBox finds only the
-// boxes still in the page's column.
-void PlaceSideBySide(TElementEditor& editor, int page, std::initializer_list<const char*> groups);
+// A one-line dialog for a part of a row ("Edit Hint Text", "Edit URL Link"):
+// the edited text, or nothing when cancelled. A text holding one of
+// `refused` (a tag that would end the part early) is refused with a message.
+std::optional<std::string> EditRowPart(TElementEditor& editor, const QString& title, const QString& caption,
+                                       const std::string& text, const std::vector<std::string>& refused = {});
 
-TBlockRowList* MakePhotoList(TElementEditor& editor, const char* block, TPhotoRowForm form, QWidget* parent,
-                             const QString& libraryCaption, const QString& diskCaption, const char* libraryFolder,
-                             const QString& filter);
+// The photo list of an editor, a list view named `listName` over the block:
+// "Add Library Images" (from `libraryFolder`) and "Add Disk Images" with the
+// given captions and filter (several files at once), "Remove" (the selection
+// is cleared), "Remove All", "Move Up", "Move Down", each row's small picture
+// and the selected row's picture beside the list.
+TRowList* MakePhotoList(TElementEditor& editor, const char* block, const QString& listName, TPhotoRowForm form,
+                        QWidget* parent, const QString& libraryCaption, const QString& diskCaption,
+                        const char* libraryFolder, const QString& filter);
 
 }  // namespace marvique

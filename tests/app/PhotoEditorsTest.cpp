@@ -10,13 +10,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
-#include "app/editors/BlockRowList.h"
 #include "app/editors/EditorDispatch.h"
 #include "app/editors/PhotoRows.h"
+#include "app/editors/RowListEditing.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/EditorTestKit.h"
 #include "tests/support/TestPaths.h"
 
 namespace marvique::test {
@@ -59,13 +61,19 @@ struct PhotoEditors {
                       return files;
                     },
                     .showMessage = [this](QWidget*, const QString& text) { messages.push_back(text.toStdString()); },
-                    .editLine = [this](QWidget*, const QString&, const QString&, const QString& text) {
-                      lineShown = text;
-                      return lineAnswer;
-                    },
-                    .exec = [this](QDialog& dialog) { return onExec ? onExec(dialog) : int(QDialog::Rejected); },
+                    .exec = [this](QDialog& dialog) { return Exec(dialog); },
                     .makeMoviePreview = [this](QWidget*) { return std::make_unique<TRecordingMovieView>(movies); }},
     });
+  }
+  // A row part's dialog shows its text and takes lineAnswer (none: cancelled).
+  int Exec(QDialog& dialog) {
+    if (auto* part = dynamic_cast<TRowDialog*>(&dialog)) {
+      lineShown = part->Text("text");
+      if (!lineAnswer) return QDialog::Rejected;
+      part->SetText("text", *lineAnswer);
+      return QDialog::Accepted;
+    }
+    return onExec ? onExec(dialog) : int(QDialog::Rejected);
   }
   TElementEditor& Editor(const char* editorClass) {
     TElementEditor* editor = editors->Editor(editorClass);
@@ -73,8 +81,8 @@ struct PhotoEditors {
     editor->Refresh();
     return *editor;
   }
-  static TBlockRowList& ListOf(TElementEditor& editor, const char* block) {
-    return *editor.findChild<TBlockRowList*>(QString(block) + "List");
+  static TRowList& ListOf(TElementEditor& editor, const char* listName) {
+    return *editor.findChild<TRowList*>(QString(listName) + "Box");
   }
   static void Click(TElementEditor& editor, const char* name) {
     auto* button = editor.findChild<QPushButton*>(name);
@@ -166,18 +174,27 @@ TEST(PhotoRows, CaptionsAndEntriesReadAndWriteTheirParts) {
   }
 }
 
-TEST(PhotoRows, MoveRowMovesWithinTheListOnly) {
+TEST(PhotoRows, MoveAndRemoveStayWithinTheList) {
   struct Case {
-    int index, delta, to;
+    size_t index;
+    int by;
+    std::optional<size_t> to;
     Rows after;
   };
   for (const Case& c : {Case{1, -1, 0, {"b", "a", "c"}}, Case{1, 1, 2, {"a", "c", "b"}},
-                        Case{0, -1, 0, {"a", "b", "c"}}, Case{2, 1, 2, {"a", "b", "c"}},
-                        Case{-1, 1, -1, {"a", "b", "c"}}, Case{5, -1, 5, {"a", "b", "c"}}}) {
+                        Case{0, -1, std::nullopt, {"a", "b", "c"}}, Case{2, 1, std::nullopt, {"a", "b", "c"}},
+                        Case{5, -1, std::nullopt, {"a", "b", "c"}}}) {
     Rows rows = {"a", "b", "c"};
-    EXPECT_EQ(MoveRow(rows, c.index, c.delta), c.to) << c.index << " by " << c.delta;
-    EXPECT_EQ(rows, c.after) << c.index << " by " << c.delta;
+    EXPECT_EQ(MoveRow(rows, c.index, c.by), c.to) << c.index << " by " << c.by;
+    EXPECT_EQ(rows, c.after) << c.index << " by " << c.by;
   }
+  Rows rows = {"a", "b", "c"};
+  EXPECT_EQ(RemoveRow(rows, 2), 1);
+  EXPECT_EQ(rows, (Rows{"a", "b"}));
+  EXPECT_EQ(RemoveRow(rows, 7), -1);
+  EXPECT_EQ(RemoveRow(rows, 0), 0);
+  EXPECT_EQ(RemoveRow(rows, 0), -1);
+  EXPECT_TRUE(rows.empty());
 }
 
 // ---- the lists worked through the dialogs
@@ -185,7 +202,7 @@ TEST(PhotoRows, MoveRowMovesWithinTheListOnly) {
 TEST(PhotoEditors, AlbumListAddsMovesAndRemovesPhotos) {
   PhotoEditors t;
   TElementEditor& album = t.Editor("Tslideshowform");
-  TBlockRowList& list = PhotoEditors::ListOf(album, "Photos");
+  TRowList& list = PhotoEditors::ListOf(album, "photogallerygrid");
   t.files = {QString::fromStdString(t.Photo("aurora.jpg")), QString::fromStdString(t.Photo("desert.jpg"))};
   PhotoEditors::Click(album, "AddLibrary");
   EXPECT_EQ(t.starts.back().toStdString(), (ProgramDir() / "photos").string());
@@ -194,7 +211,7 @@ TEST(PhotoEditors, AlbumListAddsMovesAndRemovesPhotos) {
   PhotoEditors::Click(album, "AddDisk");
   PhotoEditors::Click(album, "AddDisk");  // the same disk photo twice: added once
   EXPECT_EQ(t.project.TextBlock("Photos"), "aurora.jpg\r\ndesert.jpg\r\n" + disk + "\r\n");
-  ASSERT_EQ(list.List()->count(), 3);
+  ASSERT_EQ(list.View()->topLevelItemCount(), 3);
 
   // Commands that act on a row wait for one; a moved row stays selected.
   EXPECT_FALSE(album.findChild<QPushButton*>("Remove")->isEnabled());
@@ -208,7 +225,7 @@ TEST(PhotoEditors, AlbumListAddsMovesAndRemovesPhotos) {
   EXPECT_EQ(list.Selected(), 2);
 
   // The selected photo shows; one that cannot be found says so.
-  auto* preview = album.findChild<QLabel*>("PhotosPreview");
+  auto* preview = album.findChild<QLabel*>("photogallerygridPreview");
   list.Select(0);
   EXPECT_FALSE(preview->pixmap().isNull());
   list.Select(2);
@@ -226,7 +243,7 @@ TEST(PhotoEditors, SlideshowCaptionsAndMenuEntriesAreEditedInPlace) {
   TElementEditor& slideshow = t.Editor("Td3_slideshowform");
   t.project.SetTextBlock("3D_Photos", "aurora.jpg#Lights\r\nautumn.jpg#Leaves\r\n");
   slideshow.Refresh();
-  TBlockRowList& photos = PhotoEditors::ListOf(slideshow, "3D_Photos");
+  TRowList& photos = PhotoEditors::ListOf(slideshow, "d3_photogallerygrid");
   photos.Select(1);
   t.lineAnswer = "Golden leaves";
   PhotoEditors::Click(slideshow, "EditHint");
@@ -243,7 +260,7 @@ TEST(PhotoEditors, SlideshowCaptionsAndMenuEntriesAreEditedInPlace) {
   t.files = {QString::fromStdString((ProgramDir() / "photos" / "icon" / "home.png").string())};
   PhotoEditors::Click(menu, "AddLibrary");
   EXPECT_EQ(t.starts.back().toStdString(), (ProgramDir() / "photos" / "icon").string());
-  TBlockRowList& entries = PhotoEditors::ListOf(menu, "NewsReader");
+  TRowList& entries = PhotoEditors::ListOf(menu, "newsreader_grid");
   entries.Select(0);
   struct Part {
     const char* command;
@@ -260,6 +277,11 @@ TEST(PhotoEditors, SlideshowCaptionsAndMenuEntriesAreEditedInPlace) {
             "icon\\home.png#<label>Home</label><content>Start here</content>"
             "<url>http://www.example.com/home.html</url>\r\n");
   EXPECT_EQ(entries.Selected(), 0);
+  // A part cannot hold a tag that would end it early.
+  t.lineAnswer = "a</label>b";
+  PhotoEditors::Click(menu, "EditContent");
+  EXPECT_EQ(t.messages.back(), "The text cannot hold \"</label>\".");
+  EXPECT_EQ(ReadMenuEntry(t.project.TextBlockLines("NewsReader")[0]).content, "Start here");
 }
 
 // ---- the settings the editors set themselves
@@ -467,22 +489,19 @@ TEST(PhotoEditors, DialogsLookFinished) {
                          "<url>http://www.example.com/autumn.html</url>\r\n");
   t.project.Settings().SetFlag(G::Slideshow, "thumbenabled", true);
   struct Shot {
-    const char *editorClass, *file, *select;
-    int page;
+    const char *editorClass, *list, *stem;
+    std::vector<std::string> pages;
   };
-  for (const Shot& shot : {Shot{"Tslideshowform", "editor-album-photos", "Photos", 0},
-                           Shot{"Tslideshowform", "editor-album-border", nullptr, 1},
-                           Shot{"Tslideshowform", "editor-album-thumbs", nullptr, 2},
-                           Shot{"Td3_slideshowform", "editor-3d-slideshow", "3D_Photos", 0},
-                           Shot{"Tnewsreader_form", "editor-image-menu", "NewsReader", 0}}) {
+  for (const Shot& shot : {Shot{"Tslideshowform", "photogallerygrid", "editor-album", {"photos", "border", "thumbs"}},
+                           Shot{"Td3_slideshowform", "d3_photogallerygrid", "editor-3d-slideshow", {"page"}},
+                           Shot{"Tnewsreader_form", "newsreader_grid", "editor-image-menu", {"page"}}}) {
     TElementEditor& editor = t.Editor(shot.editorClass);
-    editor.findChild<QTabWidget*>("EditorPages")->setCurrentIndex(shot.page);
-    if (shot.select) PhotoEditors::ListOf(editor, shot.select).Select(1);
+    PhotoEditors::ListOf(editor, shot.list).Select(1);
     editor.adjustSize();
-    const QSize size = editor.size();
-    EXPECT_LE(size.height(), 900) << shot.file;
-    EXPECT_LE(size.width(), 1100) << shot.file;
-    SaveScreenshot(editor.grab().toImage(), shot.file);
+    EXPECT_LE(editor.height(), 900) << shot.stem;
+    EXPECT_LE(editor.width(), 1100) << shot.stem;
+    SaveEditorPages(editor, shot.stem, shot.pages);
+    editor.hide();
   }
 }
 
