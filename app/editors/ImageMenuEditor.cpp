@@ -142,6 +142,7 @@ class TImageMenuEditor : public TElementEditor {
     options->setObjectName("ButtonOptions");
     unlink_ = new QPushButton("Unlink to button", box);
     unlink_->setObjectName("Unlink");
+    for (QPushButton* button : {options, unlink_}) button->setMinimumSize(button->sizeHint());
     auto* row = new QHBoxLayout();
     row->addWidget(options);
     row->addWidget(unlink_);
