@@ -102,6 +102,10 @@ void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
     dialogs.chooseFile = [](QWidget* parent, const QString& start, const QString& filter) {
       return QFileDialog::getOpenFileName(parent, QString(), start, filter);
     };
+  if (!dialogs.chooseFiles)
+    dialogs.chooseFiles = [](QWidget* parent, const QString& start, const QString& filter) {
+      return QFileDialog::getOpenFileNames(parent, QString(), start, filter);
+    };
   if (!dialogs.chooseColour)
     dialogs.chooseColour = [](QWidget* parent, int32_t colour) -> std::optional<int32_t> {
       QColor chosen = QColorDialog::getColor(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF),
@@ -300,7 +304,8 @@ bool TElementEditor::Edit(int part) {
   Refresh();
   const bool confirmed = context_.dialogs.exec(*this) == QDialog::Accepted;
   if (confirmed) Confirmed();
-  if (confirmed && RebuildsOnOk() && context_.rebuild) context_.rebuild(OkCaller(), windowTitle().toStdString());
+  if (confirmed && RebuildsOnOk() && !context_.linkedEdit && context_.rebuild)
+    context_.rebuild(OkCaller(), windowTitle().toStdString());
   AfterClose();
   return confirmed;
 }

@@ -118,6 +118,8 @@ std::vector<TSettingControlDecl> ForSlots(const std::vector<TSettingControlDecl>
 struct TEditorDialogs {
   // The chosen file, or "" when cancelled. `filter` is in Qt's form.
   std::function<QString(QWidget* parent, const QString& startFolder, const QString& filter)> chooseFile = {};
+  // Several files chosen at once, or none when cancelled.
+  std::function<QStringList(QWidget* parent, const QString& startFolder, const QString& filter)> chooseFiles = {};
   // The chosen colour (0xBBGGRR, red in the lowest byte), or nothing when cancelled.
   std::function<std::optional<int32_t>(QWidget* parent, int32_t colour)> chooseColour = {};
   std::function<void(QWidget* parent, const QString& text)> showMessage = {};
@@ -130,8 +132,8 @@ struct TEditorDialogs {
   // theme); unset: the editor shows no page preview.
   std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> makePagePreview = {};
   // Makes the Flash view of an editor's movie preview (the fly text's
-  // "Preview", a picker's shapedemo.swf or temp2.swf); unset: the editor writes
-  // the preview movie but shows none.
+  // "Preview", a picker's shapedemo.swf or temp2.swf, the album's transitions
+  // and borders); unset: the editor writes the preview movie but shows none.
   std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> makeMoviePreview = {};
   // The chosen font, or nothing when cancelled.
   std::function<std::optional<TSiteFont>(QWidget* parent, const TSiteFont& font)> chooseFont = {};
@@ -151,6 +153,12 @@ struct TEditorContext {
   // "Slideshow Manager", the shop's "Edit"); true when it was confirmed. Set by
   // the editor set.
   std::function<bool(std::string_view editorClass, int part)> openEditor = {};
+  // Opens another editor on a part from inside an open one, for a linked
+  // element (the image menu's link button): the inner editor does not rebuild
+  // on "OK", the outer one does on its own. Set by TEditorSet; false when the
+  // editor is not available or not confirmed.
+  std::function<bool(std::string_view editorClass, int part)> openLinked = {};
+  bool linkedEdit = false;  // true while an editor runs inside another
 };
 
 // Lays the check boxes and radio buttons of a group box (rows without a
@@ -196,8 +204,9 @@ class TElementEditor : public QDialog {
 
   // The edit sequence: release the previews (ReleasesPreviews), show `part` (-1:
   // all of it), apply the opening fixes, load the controls, run the dialog
-  // modally; "OK" rebuilds with OkCaller() (when RebuildsOnOk()), any other close
-  // keeps the changes without a rebuild. True when confirmed.
+  // modally; "OK" rebuilds with OkCaller() (when RebuildsOnOk() and the editor
+  // is not opened inside another), any other close keeps the changes without a
+  // rebuild. True when confirmed.
   bool Edit(int part = -1);
 
   // Every control from the project, then the derived views (the RefreshEditors step).

@@ -88,7 +88,8 @@ QPushButton* TRowList::AddCommand(const QString& caption, const QString& name, T
 }
 
 QPushButton* TRowList::AddEditCommand(const QString& caption, const QString& name,
-                                      std::function<std::optional<std::string>(const std::string& row)> edit) {
+                                      std::function<std::optional<std::string>(const std::string& row)> edit,
+                                      bool onDoubleClick) {
   auto run = [this, edit = std::move(edit)] {
     const int selected = Selected();
     std::vector<std::string> rows = Rows();
@@ -98,7 +99,7 @@ QPushButton* TRowList::AddEditCommand(const QString& caption, const QString& nam
       Store(rows, selected);
     }
   };
-  connect(view_, &QTreeWidget::itemDoubleClicked, this, run);
+  if (onDoubleClick) connect(view_, &QTreeWidget::itemDoubleClicked, this, run);
   return AddCommand(caption, name, kSelection, run);
 }
 

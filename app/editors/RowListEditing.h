@@ -75,10 +75,11 @@ class TRowList : public QWidget {
   // A command button in the column beside the list; kSelection commands are
   // enabled only while a row is selected.
   QPushButton* AddCommand(const QString& caption, const QString& name, TNeeds needs, std::function<void()> run);
-  // Edits the selected row (also on a double click): `edit` gives the new row,
-  // or nothing to keep it.
+  // Edits the selected row (also on a double click, unless `onDoubleClick` is
+  // off): `edit` gives the new row, or nothing to keep it.
   QPushButton* AddEditCommand(const QString& caption, const QString& name,
-                              std::function<std::optional<std::string>(const std::string& row)> edit);
+                              std::function<std::optional<std::string>(const std::string& row)> edit,
+                              bool onDoubleClick = true);
   QPushButton* AddRemoveCommand(const QString& caption = "Remove", const QString& name = "Remove");
   // "Move Up" and "Move Down" (the moved row stays selected).
   void AddMoveCommands(const QString& upCaption = "Item Move Up", const QString& downCaption = "Item Move Down");

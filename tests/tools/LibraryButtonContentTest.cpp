@@ -1,14 +1,15 @@
 // The button bar's library content the generator writes: a face for every
 // style row and a roll-over face exactly for the rows that have one, each
 // of its style's size and all different; the memo panel templates with
-// their HTML fields and text areas; the frame clips, the inner shadow and
-// the closing mask. Every file obeys the rules for imported movies and both
-// readers read it.
+// their HTML fields and text areas; the frame clips with the border
+// pickers' picture of each, the inner shadow and the closing mask. Every
+// movie obeys the rules for imported movies and both readers read it.
 
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "authoring/ImageReader.h"
 #include "compose/ButtonStyles.h"
 #include "tests/support/MovieCheck.h"
 #include "tests/support/TestPaths.h"
@@ -91,7 +92,7 @@ TEST(LibraryButtonContent, MemoPanelsHoldHtmlFieldsForTheirTopicsAndMemosOverATe
 
 TEST(LibraryButtonContent, FrameClipsTheInnerShadowAndTheClosingMask) {
   TempDir copy("library-frames");
-  std::set<std::string> frames;
+  std::set<std::string> frames, pictures;
   for (int n = 1; n <= 23; ++n) {
     const std::string file = std::to_string(n) + ".swf";
     SCOPED_TRACE(file);
@@ -102,6 +103,11 @@ TEST(LibraryButtonContent, FrameClipsTheInnerShadowAndTheClosingMask) {
     EXPECT_EQ(view.reader.SWFHeader.MovieRect.Ymin, 0);
     EXPECT_TRUE(frames.insert(Bytes(Component(file))).second) << "the frame repeats another";
     fs::copy_file(Component(file), copy / file);
+    const TImageBuffer picture = LoadPicture(ProgramDir() / "mc_thumb" / "borders" / (std::to_string(n) + ".bmp"));
+    EXPECT_EQ(picture.Width(), 64);
+    EXPECT_EQ(picture.Height(), 48);
+    EXPECT_TRUE(pictures.insert(std::string(picture.Bytes().begin(), picture.Bytes().end())).second)
+        << "the picture repeats another";
   }
   TMovieView shadow(Component("s.swf"));
   EXPECT_EQ(shadow.reader.SWFHeader.MovieRect.Xmax, 420 * 20);

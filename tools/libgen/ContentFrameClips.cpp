@@ -12,6 +12,9 @@
 // s.swf (420 x 420): an empty middle with soft dark edges, laid over a
 // framed picture as its inner shadow.
 //
+// mc_thumb/borders/1.bmp ... 23.bmp (64 x 48): the pictures of the border
+// pickers, each a small landscape in its frame, drawn from the same styles.
+//
 // fronteffectbox3x3back.swf (480 x 330): a mask of 3 x 3 cells of 160 x 110
 // that shrink to nothing one after the other over 40 frames, so that the
 // closing memo panel it masks breaks up into nine pieces.
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/libgen/BmpCanvas.h"
 #include "tools/libgen/ComponentKit.h"
 #include "tools/libgen/LibraryContent.h"
 #include "tools/libgen/ShapeKit.h"
@@ -176,6 +180,55 @@ void WriteFrameClip(TLibraryOutput& out, int number) {
   out.WriteMovie("albumboader/" + std::to_string(number) + ".swf", m);
 }
 
+// The picker's picture of frame `number`: its band, lit from the top left
+// where the clip is bevelled, with the clip's accents, around a landscape.
+void WriteFrameThumbnail(TLibraryOutput& out, int number) {
+  const TFrameStyle& s = kFrames.at(size_t(number - 1));
+  constexpr int32_t W = 64, H = 48;
+  TBmpCanvas canvas(W, H, Rgb(0xFFFFFF));
+  // The band a little wider than to scale, so that it reads at this size.
+  const int32_t k = std::max(4, s.band * W * 3 / (s.width * 2));
+  const int32_t bottom = s.kind == TFrameKind::Instant ? H / 5 : k;
+  const TImageRect inner{k, k, W - 2 * k, H - k - bottom};
+  const bool lit = s.kind == TFrameKind::Bevel || s.kind == TFrameKind::Moulding;
+  auto side = [&](double shade) { return lit ? Shade(s.colour, shade) : Colour(s.colour); };
+  canvas.Fill({0, 0, W, k}, side(0.35));
+  canvas.Fill({0, 0, k, H}, side(0.15));
+  canvas.Fill({W - k, 0, k, H}, side(-0.25));
+  canvas.Fill({0, H - bottom, W, bottom}, side(-0.4));
+  if (s.kind == TFrameKind::Instant) canvas.VerticalGradient({0, H - bottom, W, bottom}, Colour(s.colour), Colour(s.accent));
+  switch (s.kind) {
+    case TFrameKind::Moulding:
+      canvas.Frame({k / 3, k / 3, W - 2 * (k / 3), H - 2 * (k / 3)}, Colour(s.accent));
+      break;
+    case TFrameKind::Mat:
+      canvas.Frame({0, 0, W, H}, Colour(s.accent));
+      canvas.Frame({1, 1, W - 2, H - 2}, Colour(s.accent));
+      break;
+    case TFrameKind::Beads:
+      for (int32_t x = 2; x < W - 2; x += 5) {
+        canvas.Fill({x, k / 2 - 1, 2, 2}, Colour(s.accent));
+        canvas.Fill({x, H - k / 2 - 1, 2, 2}, Colour(s.accent));
+      }
+      break;
+    case TFrameKind::Film:
+      for (int32_t x = 1; x < W - 2; x += 4) {
+        canvas.Fill({x, k / 3, 2, std::max(1, k / 3)}, Colour(s.accent));
+        canvas.Fill({x, H - k + k / 3, 2, std::max(1, k / 3)}, Colour(s.accent));
+      }
+      break;
+    default:
+      break;
+  }
+  canvas.VerticalGradient(inner, Rgb(0x78B4EB), Rgb(0xE1F0FA));
+  const int32_t hill = inner.Height * 2 / 3;
+  canvas.Fill({inner.Left, inner.Top + hill, inner.Width, inner.Height - hill}, Rgb(0x4E9A58));
+  canvas.Frame({inner.Left - 1, inner.Top - 1, inner.Width + 2, inner.Height + 2},
+               s.kind == TFrameKind::Rounded ? Colour(s.accent) : Shade(s.colour, -0.3));
+  if (s.kind != TFrameKind::Mat) canvas.Frame({0, 0, W, H}, Shade(s.colour, -0.3));
+  out.WriteBytes("mc_thumb/borders/" + std::to_string(number) + ".bmp", canvas.BmpFile());
+}
+
 // Dark at the edges, clear in the middle: four bands whose gradients fade inward.
 void WriteInnerShadow(TLibraryOutput& out) {
   constexpr int32_t S = 420, D = 48;
@@ -232,7 +285,11 @@ void WriteClosingMask(TLibraryOutput& out) {
 }
 
 void WriteFrameClips(TLibraryOutput& out) {
-  for (int n = 1; n <= int(kFrames.size()); ++n) WriteFrameClip(out, n);
+  out.MakeFolder("mc_thumb/borders");
+  for (int n = 1; n <= int(kFrames.size()); ++n) {
+    WriteFrameClip(out, n);
+    WriteFrameThumbnail(out, n);
+  }
   WriteInnerShadow(out);
   WriteClosingMask(out);
 }
