@@ -105,6 +105,12 @@ std::string EditorTitle(std::string_view editorClass) {
   return std::string(editorClass);
 }
 
+std::vector<std::string> EditorClasses() {
+  std::vector<std::string> classes;
+  for (const auto& [name, title] : kEditorTitles) classes.emplace_back(name);
+  return classes;
+}
+
 TEditorSet::TEditorSet(TEditorContext context) : context_(std::move(context)) {
   SetDefaultEditorDialogs(context_.dialogs);
   if (!context_.openEditor)
