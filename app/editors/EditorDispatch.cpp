@@ -106,8 +106,14 @@ std::string EditorTitle(std::string_view editorClass) {
 }
 
 std::vector<std::string> EditorClasses() {
+  // Only editors of elements: a dialog another editor opens (an animated text's look) has no entry.
   std::vector<std::string> classes;
-  for (const auto& [name, title] : kEditorTitles) classes.emplace_back(name);
+  for (const auto& [name, title] : kEditorTitles)
+    for (const auto& [element, target] : TargetTable())
+      if (target.editorClass == name) {
+        classes.emplace_back(name);
+        break;
+      }
   return classes;
 }
 

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "tests/app/MainFormTestKit.h"
@@ -41,7 +43,14 @@ TEST(InsertMenu, EachEntryOpensItsEditorWithTheFirstPageInFront) {
   };
   const std::vector<std::string> classes = EditorClasses();
   ASSERT_EQ(menu->actions().size(), qsizetype(classes.size()));
-  EXPECT_EQ(classes.size(), 14u) << "one entry per editor of the dispatch table";
+  // One entry per editor the dispatch table opens, each once.
+  std::set<std::string> dispatched;
+  for (const char* element : {"Flash_Region", "Button", "3D_Menu", "Menu", "SlideShow", "3D_SlideShow", "Image Menu",
+                              "eShop", "Fly Effect Text", "HTML Text1", "Static Image1", "Window1", "Animated Text1",
+                              "MovieClip1"})
+    dispatched.insert(EditorTargetFor(element).value().editorClass);
+  EXPECT_EQ(std::set<std::string>(classes.begin(), classes.end()), dispatched);
+  EXPECT_EQ(classes.size(), dispatched.size());
   int opened = 0;
   for (size_t i = 0; i < classes.size(); ++i) {
     const std::string& editorClass = classes[i];
