@@ -219,6 +219,15 @@ void TMainForm::BuildMenus() {
   redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   connect(redoAction_, &QAction::triggered, this, &TMainForm::RedoCommand);
 
+  // One entry per editor: an element the page does not have yet is made from here.
+  QMenu* insert = menuBar()->addMenu("&Insert");
+  insert->setObjectName("InsertMenu");
+  for (const std::string& editorClass : EditorClasses()) {
+    QAction* action = insert->addAction(QString::fromStdString(EditorTitle(editorClass)) + "...");
+    action->setObjectName(QString::fromStdString(editorClass));
+    connect(action, &QAction::triggered, this, [this, editorClass] { Guarded([&] { editors_->Open(editorClass); }); });
+  }
+
   QMenu* view = menuBar()->addMenu("&View");
   rebuildAction_ = view->addAction("Rebuild Webpage");
   rebuildAction_->setShortcut(Qt::Key_F5);

@@ -162,6 +162,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void ShowBuildingPanel(const std::string& status) override;
   void HideBuildingPanel() override;
   void ReleasePreviews(const std::filesystem::path& emptyMovie) override;
+  void ReloadBackgroundPreview(const std::filesystem::path& emptyMovie, const std::filesystem::path& movie) override;
   void ShowPreviewPage(TPreviewPage page) override;
   void RefreshCurrentPreview() override;
   void ShowHtmlEditorPage(bool shown) override;

@@ -77,6 +77,10 @@ void TMainForm::HideBuildingPanel() {
 
 void TMainForm::ReleasePreviews(const std::filesystem::path& emptyMovie) { pages_->Release(emptyMovie); }
 
+void TMainForm::ReloadBackgroundPreview(const std::filesystem::path& emptyMovie, const std::filesystem::path& movie) {
+  pages_->LoadBackgroundPreview(emptyMovie, movie);
+}
+
 void TMainForm::ShowPreviewPage(TPreviewPage page) {
   switch (page) {
     case TPreviewPage::HtmlAndFlash: pages_->ShowPage(kPagePreview); break;

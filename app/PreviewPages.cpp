@@ -67,6 +67,14 @@ TPreviewPages::TPreviewPages(QWidget* parent, const TSiteProject& project, const
   page_->Widget()->setGeometry(0, 0, 1400, 1500);
   movie_ = factory.movie(inner_);
   ParkPlayer();
+  if (factory.backgroundMovie) {
+    // Off the stage: it holds the page's background and windows for the designer
+    // without covering the views.
+    background_ = factory.backgroundMovie(inner_);
+    background_->Widget()->setObjectName("BackgroundPlayer");
+    background_->Widget()->setGeometry(-100, -100, 100, 100);
+    background_->SetLockMouseClick(true);
+  }
   still_ = new QLabel(inner_);
   still_->setObjectName("StillPicture");
   still_->hide();
@@ -115,6 +123,14 @@ void TPreviewPages::Release(const std::filesystem::path& emptyMovie) {
   movie_->SetMovie(Q(emptyMovie));
   page_->Navigate(kBlank);
   LetEventsRun();
+}
+
+void TPreviewPages::LoadBackgroundPreview(const std::filesystem::path& emptyMovie,
+                                          const std::filesystem::path& movie) {
+  if (!background_) return;
+  background_->SetMovie(Q(emptyMovie));
+  LetEventsRun();
+  background_->SetMovie(Q(movie));
 }
 
 void TPreviewPages::ShowPage(int index) {

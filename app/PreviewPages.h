@@ -61,6 +61,8 @@ class TPreviewPages : public QObject {
   QLabel* TitleLine() const { return titleLine_; }
   QLabel* StatusLine() const { return statusLine_; }
   TMoviePreview& Movie() { return *movie_; }
+  // The second player, of the background preview; nothing when the factory made none.
+  TMoviePreview* BackgroundMovie() { return background_.get(); }
   TPagePreview& Page() { return *page_; }
 
   int CurrentPage() const { return current_; }
@@ -76,6 +78,10 @@ class TPreviewPages : public QObject {
   // Points the player at `emptyMovie` (demo.swf) and the web view at
   // "about:blank", so that neither holds a file that is about to be rewritten.
   void Release(const std::filesystem::path& emptyMovie);
+
+  // The background preview: the second player lets go of the old file
+  // (`emptyMovie`, demo.swf) and then plays `movie` (temp_bg.swf) from its start.
+  void LoadBackgroundPreview(const std::filesystem::path& emptyMovie, const std::filesystem::path& movie);
 
   // Offers or withdraws page 0; withdrawing it while it shows leaves the
   // neighbouring page current without loading it (the rebuild that withdrew it
@@ -115,6 +121,7 @@ class TPreviewPages : public QObject {
   QLabel* statusLine_ = nullptr;
   std::unique_ptr<TPagePreview> page_;
   std::unique_ptr<TMoviePreview> movie_;
+  std::unique_ptr<TMoviePreview> background_;
   int current_ = kPageHtmlEditor;
   bool frozen_ = false;
   QString lastStatus_;

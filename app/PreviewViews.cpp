@@ -61,6 +61,7 @@ TPreviewFactory RufflePreviewFactory() {
   TPreviewFactory factory;
   factory.movie = [](QWidget* parent) { return std::make_unique<TRuffleMoviePreview>(parent); };
   factory.page = [](QWidget* parent) { return std::make_unique<TBrowserPagePreview>(parent); };
+  factory.backgroundMovie = factory.movie;
   return factory;
 }
 

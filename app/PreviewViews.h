@@ -57,10 +57,12 @@ class TPagePreview {
   std::function<void(const QString&)> onDocumentComplete;
 };
 
-// Makes the window's two views as children of the stage's inner area.
+// Makes the window's views as children of the stage's inner area.
 struct TPreviewFactory {
   std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> movie;
   std::function<std::unique_ptr<TPagePreview>(QWidget* parent)> page;
+  // The designer's second player, for the background preview (temp_bg.swf); unset: none.
+  std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> backgroundMovie;
 };
 
 // The program's views: Ruffle in a web view (TShockwaveFlashEx) and the web

@@ -105,6 +105,18 @@ std::string EditorTitle(std::string_view editorClass) {
   return std::string(editorClass);
 }
 
+std::vector<std::string> EditorClasses() {
+  // Only editors of elements: a dialog another editor opens (an animated text's look) has no entry.
+  std::vector<std::string> classes;
+  for (const auto& [name, title] : kEditorTitles)
+    for (const auto& [element, target] : TargetTable())
+      if (target.editorClass == name) {
+        classes.emplace_back(name);
+        break;
+      }
+  return classes;
+}
+
 TEditorSet::TEditorSet(TEditorContext context) : context_(std::move(context)) {
   SetDefaultEditorDialogs(context_.dialogs);
   if (!context_.openEditor)

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/editors/EditorFramework.h"
 
@@ -42,6 +43,11 @@ std::optional<TEditorTarget> EditorTargetFor(std::string_view nameOrKey);
 // The dialog title of an editor class ("Tmenuform" -> "Multi Level Menu"); the
 // class name itself when unknown.
 std::string EditorTitle(std::string_view editorClass);
+
+// Every editor class, in the order of the main window's "Insert" menu, which
+// opens each on all of its parts (the first page in front), so that an element
+// the page does not have yet can be made.
+std::vector<std::string> EditorClasses();
 
 using TEditorFactory = std::unique_ptr<TElementEditor> (*)(TEditorContext& context);
 struct TEditorRegistration {

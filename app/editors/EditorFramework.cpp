@@ -117,6 +117,8 @@ void SetDefaultEditorDialogs(TEditorDialogs& dialogs) {
     dialogs.showMessage = [](QWidget* parent, const QString& text) {
       QMessageBox::information(parent, "Marvique", text);
     };
+  if (!dialogs.showWarning)
+    dialogs.showWarning = [](QWidget* parent, const QString& text) { QMessageBox::warning(parent, "Marvique", text); };
   if (!dialogs.chooseFont)
     dialogs.chooseFont = [](QWidget* parent, const TSiteFont& font) -> std::optional<TSiteFont> {
       QFont shown(QString::fromStdString(font.name), font.size);

@@ -73,6 +73,8 @@ class QTabWidget;
 
 namespace marvique {
 
+class THtmlEditPage;
+
 enum class TControlKind {
   Spin,      // number: a spin field with the setting's range
   Check,     // flag
@@ -137,6 +139,10 @@ struct TEditorDialogs {
   std::function<std::unique_ptr<TMoviePreview>(QWidget* parent)> makeMoviePreview = {};
   // The chosen font, or nothing when cancelled.
   std::function<std::optional<TSiteFont>(QWidget* parent, const TSiteFont& font)> chooseFont = {};
+  // A problem that keeps a command from finishing (a warning box).
+  std::function<void(QWidget* parent, const QString& text)> showWarning = {};
+  // Makes the page the HTML content editor edits in (unset: a web view in design mode).
+  std::function<std::unique_ptr<THtmlEditPage>(QWidget* parent)> makeHtmlEditPage = {};
 };
 
 // What editors need of the program.

@@ -42,10 +42,50 @@ QByteArray PageOf(const std::string& text) {
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + bytes + "</body></html>";
 }
 
+// The web view in design mode.
+class TWebHtmlEditPage : public THtmlEditPage {
+ public:
+  explicit TWebHtmlEditPage(QWidget* parent) : browser_(new TWebBrowserView(parent)) {
+    QObject::connect(browser_, &TWebBrowserView::CommandStateChange, browser_, [this](int command, bool) {
+      if (command == TWebBrowserView::CommandUpdate && !browser_->IsLoading() && onCommandStateChange)
+        onCommandStateChange();
+    });
+  }
+  QWidget* Widget() override { return browser_; }
+  bool Load(const std::filesystem::path& file) override {
+    browser_->Navigate("file://" + QString::fromStdString(file.string()));
+    if (!browser_->WaitForLoad()) return false;
+    LetEventsRun(100);
+    browser_->SetDesignMode(true);
+    browser_->setFocus();
+    return true;
+  }
+  void Unload() override {
+    browser_->SetDesignMode(false);
+    browser_->Navigate("about:blank");
+    browser_->WaitForLoad();
+  }
+  bool ExecCommand(const QString& command, bool showUI, const QString& value) override {
+    return browser_->ExecCommand(command, showUI, value);
+  }
+  bool QueryCommandEnabled(const QString& command) override { return browser_->QueryCommandEnabled(command); }
+  bool QueryCommandState(const QString& command) override { return browser_->QueryCommandState(command); }
+  QString QueryCommandValue(const QString& command) override { return browser_->QueryCommandValue(command); }
+  QString LayerText() override { return browser_->LayerText(); }
+
+ private:
+  TWebBrowserView* browser_;
+};
+
 }  // namespace
 
-TIEForm::TIEForm(std::filesystem::path workingFile, QWidget* parent)
-    : QDialog(parent), workingFile_(std::move(workingFile)) {
+std::unique_ptr<THtmlEditPage> WebHtmlEditPage(QWidget* parent) { return std::make_unique<TWebHtmlEditPage>(parent); }
+
+TIEForm::TIEForm(std::filesystem::path workingFile, QWidget* parent, const THtmlEditPageFactory& makePage,
+                 std::function<void(QWidget*, const QString&)> warn)
+    : QDialog(parent), workingFile_(std::move(workingFile)), warn_(std::move(warn)) {
+  if (!warn_)
+    warn_ = [](QWidget* owner, const QString& text) { QMessageBox::warning(owner, "HTML Editor", text); };
   setWindowTitle("HTML Editor");
   setObjectName("HtmlContentEditor");
   resize(760, 560);
@@ -57,17 +97,15 @@ TIEForm::TIEForm(std::filesystem::path workingFile, QWidget* parent)
   auto* note = new QLabel("Note: [Shift]+Enter to break a line <BR/>", visual);
   note->setTextFormat(Qt::PlainText);
   visualLayout->addWidget(note);
-  browser_ = new TWebBrowserView(visual);
-  visualLayout->addWidget(browser_, 1);
+  page_ = makePage ? makePage(visual) : WebHtmlEditPage(visual);
+  visualLayout->addWidget(page_->Widget(), 1);
   pages_->addTab(visual, "Visual");
   source_ = new QPlainTextEdit(pages_);
   source_->setObjectName("HtmlSource");
   pages_->addTab(source_, "HTML");
   layout->addWidget(pages_, 1);
   connect(pages_, &QTabWidget::currentChanged, this, &TIEForm::PageChanged);
-  connect(browser_, &TWebBrowserView::CommandStateChange, this, [this](int command, bool) {
-    if (command == TWebBrowserView::CommandUpdate && !browser_->IsLoading()) ShowSelectionState();
-  });
+  page_->onCommandStateChange = [this] { ShowSelectionState(); };
 
   auto* buttons = new QDialogButtonBox(this);
   save_ = buttons->addButton("OK && Save", QDialogButtonBox::AcceptRole);
@@ -128,46 +166,41 @@ void TIEForm::Open(const std::string& text) {
 
 // Saves the source field as htmledit.html, loads it and switches design mode on.
 void TIEForm::LoadSource() {
-  browser_->SetDesignMode(false);
-  browser_->Navigate("about:blank");
-  browser_->WaitForLoad();
+  page_->Unload();
   QFile file(QString::fromStdString(workingFile_.string()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(PageOf(source_->toPlainText().toStdString())) < 0) {
-    QMessageBox::warning(this, "HTML Editor", file.fileName() + " could not be written: " + file.errorString());
+    warn_(this, file.fileName() + " could not be written: " + file.errorString());
     return;
   }
   file.close();
-  browser_->Navigate("file://" + QString::fromStdString(workingFile_.string()));
-  browser_->WaitForLoad();
-  LetEventsRun(100);
-  browser_->SetDesignMode(true);
-  browser_->setFocus();
+  if (!page_->Load(workingFile_))
+    warn_(this, file.fileName() + " did not load in time; the \"HTML\" page still edits its source.");
 }
 
 void TIEForm::PageChanged(int index) {
   if (index != 1) return LoadSource();
   try {
-    source_->setPlainText(browser_->LayerText());
+    source_->setPlainText(page_->LayerText());
   } catch (const EBrowserDocumentError& error) {
     // The source field keeps the text it had.
-    QMessageBox::warning(this, "HTML Editor", error.what());
+    warn_(this, error.what());
   }
 }
 
 void TIEForm::RunCommand(const QString& command, const QString& value) {
-  browser_->ExecCommand(command, true, value);
+  page_->ExecCommand(command, true, value);
   ShowSelectionState();
 }
 
 // The toolbar shows the font, colour, size and the on/off commands of the selection.
 void TIEForm::ShowSelectionState() {
   for (QPushButton* button : stateButtons_)
-    button->setChecked(browser_->QueryCommandEnabled(button->objectName()) &&
-                       browser_->QueryCommandState(button->objectName()));
-  QString face = browser_->QueryCommandValue("FontName").remove('"');
+    button->setChecked(page_->QueryCommandEnabled(button->objectName()) &&
+                       page_->QueryCommandState(button->objectName()));
+  QString face = page_->QueryCommandValue("FontName").remove('"');
   if (!face.isEmpty() && fontList_->findText(face) >= 0) fontList_->setCurrentText(face);
-  QString colour = browser_->QueryCommandValue("ForeColor");
+  QString colour = page_->QueryCommandValue("ForeColor");
   if (!colour.isEmpty()) colourBox_->setStyleSheet("color: " + colour);
 }
 
@@ -175,26 +208,27 @@ void TIEForm::done(int result) {
   if (result == QDialog::Accepted) {
     QString text;
     try {
-      text = pages_->currentIndex() == 1 ? source_->toPlainText() : browser_->LayerText();
+      text = pages_->currentIndex() == 1 ? source_->toPlainText() : page_->LayerText();
     } catch (const EBrowserDocumentError& error) {
       // Without the page's answer the dialog stays open: nothing typed is lost.
-      QMessageBox::warning(this, "HTML Editor", QString(error.what()) + "\nPlease try \"OK && Save\" again.");
+      warn_(this, QString(error.what()) + "\nPlease try \"OK && Save\" again.");
       return;
     }
     // Lines of a text block end in CR LF.
     result_ = text.replace("\r\n", "\n").replace("\n", "\r\n").toStdString();
   } else
     result_ = original_;
-  browser_->SetDesignMode(false);
-  browser_->Navigate("about:blank");
+  page_->Unload();
   QDialog::done(result);
 }
 
 std::optional<std::string> RunHtmlContentEditor(TEditorContext& context, QWidget* parent, const std::string& text) {
   if (context.dialogs.editHtml) return context.dialogs.editHtml(parent, text);
-  TIEForm form(context.workspace.WorkingFile("htmledit.html"), parent);
+  SetDefaultEditorDialogs(context.dialogs);
+  TIEForm form(context.workspace.WorkingFile("htmledit.html"), parent, context.dialogs.makeHtmlEditPage,
+               context.dialogs.showWarning);
   form.Open(text);
-  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  if (context.dialogs.exec(form) != QDialog::Accepted) return std::nullopt;
   return form.Result();
 }
 

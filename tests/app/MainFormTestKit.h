@@ -112,6 +112,11 @@ class FormUnderTest {
       page = fake.get();
       return fake;
     };
+    previews.backgroundMovie = [this](QWidget* parent) {
+      auto fake = std::make_unique<FakeMoviePreview>(parent);
+      background = fake.get();
+      return fake;
+    };
     options.previews = previews;
     options.dialogs.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
     options.dialogs.showWarning = [this](const QString& text) {
@@ -137,6 +142,10 @@ class FormUnderTest {
     };
     options.editorDialogs.showMessage = [this](QWidget*, const QString& text) {
       messages.push_back(text.toStdString());
+    };
+    options.editorDialogs.showWarning = [this](QWidget*, const QString& text) {
+      messages.push_back(text.toStdString());
+      warnings.push_back(text.toStdString());
     };
     options.editorDialogs.chooseFile = [](QWidget*, const QString&, const QString&) { return QString(); };
     options.editorDialogs.chooseColour = [](QWidget*, int32_t) { return std::optional<int32_t>(); };
@@ -178,6 +187,7 @@ class FormUnderTest {
 
   TempDir work{"app-form"};
   FakeMoviePreview* movie = nullptr;
+  FakeMoviePreview* background = nullptr;  // the designer's second player
   FakePagePreview* page = nullptr;
   std::vector<std::string> messages;
   std::vector<std::string> warnings;  // also in messages
