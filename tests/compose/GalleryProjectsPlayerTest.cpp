@@ -101,7 +101,9 @@ TEST(GalleryProjectsPlayer, EveryGalleryMovieParsesAndPlaysWithoutErrors) {
   PlayerOptions options;
   options.width = kPageWidth;
   options.height = pageHeight;
-  options.waitMs = 2500;  // past any loading screen
+  // Past any loading screen: a page of six movies loads its sounds and pictures
+  // together, and a preloader holds its movie until all of them are in.
+  options.waitMs = 5000;
   options.timeoutMs = 120000;
   const std::vector<PlayerResult> played = RenderPages(files, options);
   ASSERT_EQ(played.size(), pages.size());
