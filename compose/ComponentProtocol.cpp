@@ -63,18 +63,7 @@ std::string PushedText(std::string_view utf8) { return CleanUtf8(utf8, kMaxPushe
 
 std::string MarkupText(std::string_view utf8) { return EncodeCharacterReferences(utf8); }
 
-std::string MarkupPlainText(std::string_view utf8) {
-  std::string escaped;
-  escaped.reserve(utf8.size());
-  for (char c : utf8) {
-    if (c == '&') escaped += "&amp;";
-    else if (c == '<') escaped += "&lt;";
-    else if (c == '>') escaped += "&gt;";
-    else if (c == '"') escaped += "&quot;";
-    else escaped += c;
-  }
-  return MarkupText(escaped);
-}
+std::string MarkupPlainText(std::string_view utf8) { return MarkupText(HtmlEscaped(utf8)); }
 
 std::string MarkupCDataHtml(std::string_view utf8) {
   std::string text = MarkupText(utf8);

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "compose/MenuItems.h"
+#include "web/PageBuilder.h"
 
 namespace marvique {
 
@@ -283,20 +284,7 @@ std::string ContrastGrey(int32_t settingColour) {
   return grey;
 }
 
-std::string MenuXmlText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string MenuXmlText(const std::string& text) { return HtmlEscaped(text); }
 
 std::string MenuDocument(TMenuStyle style, const TSiteProject& project, const std::vector<std::string>& lines,
                          size_t count) {
