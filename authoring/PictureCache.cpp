@@ -103,19 +103,22 @@ class TRecentCache {
   size_t bytes_ = 0;
 };
 
-// ---- resized pictures, by file and box
+// ---- resized pictures, by file or by pixels, and box
 
 struct TPictureKey {
-  std::string path;
+  std::string path;  // the file read; empty for pixels resized again
   uintmax_t size = 0;
   std::filesystem::file_time_type modified;
+  TFingerprint pixels;  // the pixels resized again, and their size
+  int32_t pixelsWidth = 0, pixelsHeight = 0;
   int32_t width = 0, height = 0;
   TBoxFit fit = TBoxFit::Crop;
   TPictureDecode decode = TPictureDecode::Whole;
 
   bool operator==(const TPictureKey& o) const {
-    return std::tie(path, size, modified, width, height, fit, decode) ==
-           std::tie(o.path, o.size, o.modified, o.width, o.height, o.fit, o.decode);
+    return std::tie(path, size, modified, pixels, pixelsWidth, pixelsHeight, width, height, fit, decode) ==
+           std::tie(o.path, o.size, o.modified, o.pixels, o.pixelsWidth, o.pixelsHeight, o.width, o.height, o.fit,
+                    o.decode);
   }
 };
 
@@ -146,32 +149,56 @@ auto& Encodings() {
   return cache;
 }
 
+// The fingerprint of a picture: known without a pass over its pixels for
+// one the cache holds (found by its address, which stays its own while kept).
+TFingerprint FingerprintOf(const TImageBuffer& picture) {
+  std::optional<TKeptPicture> known =
+      Pictures().FindValue([&](const TKeptPicture& kept) { return kept.picture.get() == &picture; });
+  return known ? known->fingerprint : Fingerprint(picture.Bytes());
+}
+
+TImageBuffer Resized(const TImageBuffer& source, int32_t width, int32_t height, TBoxFit fit) {
+  return fit == TBoxFit::Crop ? CropAndFit(source, width, height) : FitInto(source, width, height);
+}
+
+std::shared_ptr<const TImageBuffer> Keep(TPictureKey key, TImageBuffer resized) {
+  auto picture = std::make_shared<const TImageBuffer>(std::move(resized));
+  Pictures().Keep(std::move(key), {picture, Fingerprint(picture->Bytes())});
+  return picture;
+}
+
 }  // namespace
 
 std::shared_ptr<const TImageBuffer> LoadBoxedPicture(const std::filesystem::path& file, int32_t width,
                                                      int32_t height, TBoxFit fit, TPictureDecode decode) {
   std::error_code sizeError, timeError;
-  TPictureKey key{file.string(), std::filesystem::file_size(file, sizeError),
-                  std::filesystem::last_write_time(file, timeError), width, height, fit, decode};
+  TPictureKey key;
+  key.path = file.string();
+  key.size = std::filesystem::file_size(file, sizeError);
+  key.modified = std::filesystem::last_write_time(file, timeError);
+  key.width = width, key.height = height, key.fit = fit, key.decode = decode;
   const bool keyed = !sizeError && !timeError;
   if (keyed)
     if (auto found = Pictures().Find(key)) return found->picture;
 
-  const bool crop = fit == TBoxFit::Crop;
-  TImageBuffer source = decode == TPictureDecode::ForBox ? LoadPictureForBox(file, width, height, crop)
+  TImageBuffer source = decode == TPictureDecode::ForBox ? LoadPictureForBox(file, width, height, fit == TBoxFit::Crop)
                                                          : LoadPicture(file);
-  auto picture = std::make_shared<const TImageBuffer>(crop ? CropAndFit(source, width, height)
-                                                           : FitInto(source, width, height));
-  if (keyed) Pictures().Keep(std::move(key), {picture, Fingerprint(picture->Bytes())});
-  return picture;
+  if (!keyed) return std::make_shared<const TImageBuffer>(Resized(source, width, height, fit));
+  return Keep(std::move(key), Resized(source, width, height, fit));
+}
+
+std::shared_ptr<const TImageBuffer> ResizeKept(const TImageBuffer& picture, int32_t width, int32_t height,
+                                               TBoxFit fit) {
+  TPictureKey key;
+  key.pixels = FingerprintOf(picture);
+  key.pixelsWidth = picture.Width(), key.pixelsHeight = picture.Height();
+  key.width = width, key.height = height, key.fit = fit;
+  if (auto found = Pictures().Find(key)) return found->picture;
+  return Keep(std::move(key), Resized(picture, width, height, fit));
 }
 
 TKeptJPEG EncodeJPEGKept(const TImageBuffer& picture, int quality) {
-  // A picture from LoadBoxedPicture is known by its address while it is kept.
-  std::optional<TKeptPicture> known =
-      Pictures().FindValue([&](const TKeptPicture& kept) { return kept.picture.get() == &picture; });
-  const TEncodingKey key{known ? known->fingerprint : Fingerprint(picture.Bytes()), picture.Width(),
-                         picture.Height(), quality};
+  const TEncodingKey key{FingerprintOf(picture), picture.Width(), picture.Height(), quality};
   if (auto found = Encodings().Find(key)) return std::move(*found);
   TKeptJPEG kept{EncodeJPEG(picture, quality), picture.HasTransparency()};
   Encodings().Keep(key, kept);

@@ -35,6 +35,12 @@ inline constexpr size_t kPictureCacheBytes = size_t(32) << 20;
 std::shared_ptr<const TImageBuffer> LoadBoxedPicture(const std::filesystem::path& file, int32_t width,
                                                      int32_t height, TBoxFit fit, TPictureDecode decode);
 
+// A picture resized again into a box (a thumbnail of a boxed photo), kept in
+// the same way: found by a fingerprint of the pixels (known at once for a
+// picture LoadBoxedPicture or ResizeKept gave), their size and the box.
+std::shared_ptr<const TImageBuffer> ResizeKept(const TImageBuffer& picture, int32_t width, int32_t height,
+                                               TBoxFit fit);
+
 // EncodeJPEG (ImageJPEG.h) of a picture, and whether it has transparency,
 // kept between rebuilds: the same pixels at the same quality give the bytes
 // of the previous encoding. Found by a 128-bit fingerprint of the pixels and

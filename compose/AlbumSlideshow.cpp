@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 
 #include "authoring/FlashButton.h"
 #include "authoring/FlashImage.h"
 #include "authoring/FlashShape.h"
+#include "authoring/PictureCache.h"
 #include "compose/ComponentProtocol.h"
 #include "compose/CompositionSteps.h"
 #include "compose/PhotoElements.h"
@@ -219,8 +221,10 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
     const double degrees = randomRotate ? 10 - turn(state.random) : 0;
     TBoxedPhoto photo = LoadBoxedPhoto(*file, layout.photoWidth, layout.photoHeight, s.Flag(G::Slideshow, "thumbcorp"));
     if (!photo.picture) state.ShowMessage(photo.problem + "\r\n[SlideShow]");
-    TImageBuffer thumbPicture = photo.picture ? FitInto(*photo.picture, layout.thumbWidth, layout.thumbHeight)
-                                              : TImageBuffer(layout.thumbWidth, layout.thumbHeight, {60, 60, 60, 255});
+    const auto thumbPicture =
+        photo.picture ? ResizeKept(*photo.picture, layout.thumbWidth, layout.thumbHeight, TBoxFit::Inside)
+                      : std::make_shared<const TImageBuffer>(layout.thumbWidth, layout.thumbHeight,
+                                                             TSWFRGBARec{60, 60, 60, 255});
     if (photo.picture) {
       TFlashImage& image = AddPhotoImage(movie, *photo.picture, kPhotoQuality);
       ExportPictureSprite(movie, image, image.Width, image.Height, LinkageName("album_photo_", i));
@@ -228,8 +232,8 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
       movie.ExportAsset(LinkageName("album_photo_", i), AddEmptyPictureClip(movie).GetCharacterId());
     }
     const TPoint at = layout.ThumbCentre(i);
-    const int32_t tw = thumbPicture.Width(), th = thumbPicture.Height();
-    PlaceCentred(gallery, ThumbClip(movie, s, thumbPicture, lineColour), kThumbDepth + i, at, 0, 0, 1, 1, degrees)
+    const int32_t tw = thumbPicture->Width(), th = thumbPicture->Height();
+    PlaceCentred(gallery, ThumbClip(movie, s, *thumbPicture, lineColour), kThumbDepth + i, at, 0, 0, 1, 1, degrees)
         .SetName(LinkageName("thumb", i + 1));
     // The roll-over clips cover the thumbnail with a margin of 5 pixels.
     const double sx = (tw + 10) / overWidth, sy = (th + 10) / overHeight;

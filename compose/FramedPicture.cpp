@@ -8,6 +8,7 @@
 #include "authoring/FlashImage.h"
 #include "authoring/FlashShape.h"
 #include "authoring/ImageReader.h"
+#include "authoring/PictureCache.h"
 #include "compose/CompositionSteps.h"
 
 namespace marvique {
@@ -44,10 +45,10 @@ std::optional<TFramedPicture> MakeFramedPicture(TCompositionState& state, const 
 
   TFlashImage* image = nullptr;
   try {
-    TImageBuffer source = LoadPicture(*file);
-    TImageBuffer sized = s.Flag(G::Button, "buttonimagecrop") ? CropAndFit(source, tw, th) : FitInto(source, tw, th);
+    const TBoxFit fit = s.Flag(G::Button, "buttonimagecrop") ? TBoxFit::Crop : TBoxFit::Inside;
+    std::shared_ptr<const TImageBuffer> sized = LoadBoxedPicture(*file, tw, th, fit, TPictureDecode::Whole);
     image = &movie.AddImage();
-    image->SetPicture(sized, 85);
+    image->SetPicture(*sized, 85);
   } catch (const EImageError&) {
     return std::nullopt;  // a picture that cannot be read is left out, as a missing one
   }

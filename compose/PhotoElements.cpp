@@ -53,8 +53,8 @@ TBoxedPhoto LoadBoxedPhoto(const std::filesystem::path& file, int32_t width, int
   try {
     // A box field that holds no number reads as 0: keep at least one pixel.
     width = std::max(width, 1), height = std::max(height, 1);
-    out.picture = *LoadBoxedPicture(file, width, height, crop ? TBoxFit::Crop : TBoxFit::Inside,
-                                    TPictureDecode::ForBox);
+    out.picture = LoadBoxedPicture(file, width, height, crop ? TBoxFit::Crop : TBoxFit::Inside,
+                                   TPictureDecode::ForBox);
   } catch (const EImageError& e) {
     out.problem = e.what();
   }

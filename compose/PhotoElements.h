@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ bool HasRightToLeftScript(std::string_view utf8);
 // A file that is no picture the readers take (its format or its data) gives
 // no picture and the reader's message; the element still gets its clip.
 struct TBoxedPhoto {
-  std::optional<TImageBuffer> picture;
+  std::shared_ptr<const TImageBuffer> picture;  // kept between rebuilds (PictureCache.h)
   std::string problem;  // why there is no picture
 };
 TBoxedPhoto LoadBoxedPhoto(const std::filesystem::path& file, int32_t width, int32_t height, bool crop);

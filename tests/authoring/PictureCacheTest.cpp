@@ -50,6 +50,33 @@ TEST(PictureCache, APictureIsReadOnceAndReadAgainWhenItsFileChanges) {
   EXPECT_THROW(LoadBoxedPicture(dir / "none.jpg", 50, 50, TBoxFit::Crop, TPictureDecode::Whole), EImageError);
 }
 
+TEST(PictureCache, APictureResizedAgainIsKeptByItsPixels) {
+  ClearPictureCache();
+  TempDir dir("picture-cache-resize");
+  const fs::path file = dir / "photo.jpg";
+  WriteJpeg(file, Quadrants(240, 180, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF));
+  auto boxed = LoadBoxedPicture(file, 120, 90, TBoxFit::Crop, TPictureDecode::Whole);
+  const TImageBuffer other = Quadrants(120, 90, 0x102030, 0x405060, 0x708090, 0xA0B0C0);
+
+  struct {
+    TBoxFit fit;
+    TImageBuffer (*resize)(const TImageBuffer&, int32_t, int32_t);
+    TImageSize size;
+  } const cases[] = {{TBoxFit::Crop, CropAndFit, {40, 40}}, {TBoxFit::Inside, FitInto, {40, 30}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.fit));
+    auto thumb = ResizeKept(*boxed, 40, 40, c.fit);
+    EXPECT_EQ(thumb->Size(), c.size);
+    EXPECT_EQ(thumb->Bytes(), c.resize(*boxed, 40, 40).Bytes());
+    // The same pixels in a buffer of their own find the kept picture.
+    EXPECT_EQ(ResizeKept(TImageBuffer(*boxed), 40, 40, c.fit), thumb);
+    // Other pixels of the same size are resized for themselves.
+    EXPECT_EQ(ResizeKept(other, 40, 40, c.fit)->Bytes(), c.resize(other, 40, 40).Bytes());
+    // A kept resize's encoding is the encoding of its pixels.
+    EXPECT_EQ(EncodeJPEGKept(*thumb, 80).bytes, EncodeJPEG(*thumb, 80));
+  }
+}
+
 TEST(PictureCache, AKeptEncodingIsTheEncodingOfTheSamePixels) {
   ClearPictureCache();
   const TImageBuffer red = Quadrants(64, 64, 0xFF0000, 0xFF0000, 0xFF0000, 0xFE0000);
