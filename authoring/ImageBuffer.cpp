@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -138,7 +139,11 @@ std::vector<TCoverage> AxisCoverage(int32_t start, int32_t span, int32_t count) 
   return axis;
 }
 
-uint8_t ToByte(double v) { return static_cast<uint8_t>(std::clamp<long>(std::lround(v), 0, 255)); }
+// Rounded half up and clamped to 0..255. The values are averages of pixels
+// with non-negative weights, never negative, where adding a half and cutting
+// off gives what lround gives, at a fraction of its cost (it runs four times
+// for every pixel of every resized photo).
+uint8_t ToByte(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<uint8_t>(v + 0.5); }
 
 }  // namespace
 
@@ -168,7 +173,8 @@ TImageBuffer Resample(const TImageBuffer& source, int32_t width, int32_t height,
   // Horizontal pass over every source row of the area: colours weighted by
   // alpha (premultiplied), then alpha itself.
   const size_t stride = static_cast<size_t>(width) * C;
-  std::vector<float> across(static_cast<size_t>(area.Height) * stride);
+  // Every element is written before it is read: left uninitialised.
+  const std::unique_ptr<float[]> across(new float[static_cast<size_t>(area.Height) * stride]);
   for (int32_t y = 0; y < area.Height; ++y) {
     std::span<const uint8_t> in = source.Row(area.Top + y);
     float* out = &across[static_cast<size_t>(y) * stride];
