@@ -1,25 +1,40 @@
-// Rebuilding the largest template project of the program folder (the one whose
-// movie comes out largest) through the rebuild pipeline: page, composition,
-// finishing frames, temp.swf written compressed, layer list; and the same
-// after a designer's drag (the move of an element, then the rebuild it starts). In the same run,
-// deflating that movie's uncompressed body at zlib's default level, the floor
-// under any rebuild that writes a compressed movie. At the end it prints both
-// times and their ratio.
+// Rebuilding through the rebuild pipeline (page, composition, finishing
+// frames, temp.swf written compressed, layer list), side by side with the
+// floors under it, in one run:
+// - the largest template project of the program folder (the one whose movie
+//   comes out largest), rebuilt, and the same after a designer's drag (the
+//   move of an element, then the rebuild it starts); beside them, deflating
+//   that movie's uncompressed body at zlib's default level, the floor under
+//   any rebuild that writes a compressed movie;
+// - a gallery of 60 photos (the photo album sample with 60 JPEGs of 16 to 18
+//   kB made at set-up, GalleryProject.h), rebuilt as after each edit (the
+//   picture caches warm) and as the first time (the picture caches emptied
+//   before each rebuild); beside them, reading those photos and writing them
+//   into another folder once;
+// - the peak memory of one rebuild of each (HeapPeak.h counts the heap; the
+//   resident set's high-water mark is the cross-check), against the bound of
+//   50 MB plus three times the movie written (MB = 10^6 bytes).
+// At the end it prints the times and their ratios.
 //
-//   bench_RebuildBench [--benchmark_filter=...]
-// Runs in a scratch working folder under the system's temporary folder.
+//   bench_RebuildBench [--benchmark_filter=...] [--benchmark_repetitions=3]
+// Runs in scratch working folders under the system's temporary folder.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GalleryProject.h"
+#include "HeapPeak.h"
+#include "authoring/PictureCache.h"
 #include "compose/RebuildPipeline.h"
 #include "compose/RebuildView.h"
 #include "project/FileIO.h"
@@ -32,24 +47,29 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using namespace marvique;
 
-// One template project opened in its own pipeline and working folder.
+// One project opened in its own pipeline and working folder. The messages the
+// rebuilds show are kept.
 struct TSample {
   fs::path file;
   fs::path work;
   TSiteProject project;
   std::unique_ptr<TWorkspace> workspace;
+  std::vector<std::string> messages;
   std::unique_ptr<TMessageOnlyView> view;
   std::unique_ptr<TRebuildPipeline> pipeline;
 
-  explicit TSample(const fs::path& projectFile)
+  TSample(const fs::path& projectFile, const fs::path& workFolder)
       : file(projectFile),
-        work(fs::temp_directory_path() / ("marvique-bench-" + projectFile.stem().string())),
+        work(workFolder),
         workspace(std::make_unique<TWorkspace>(fs::path(MARVIQUE_PROGRAM_DIR), work)),
-        view(std::make_unique<TMessageOnlyView>([](const std::string&) {})),
+        view(std::make_unique<TMessageOnlyView>([this](const std::string& text) { messages.push_back(text); })),
         pipeline(std::make_unique<TRebuildPipeline>(project, *workspace, *view)) {
     pipeline->OpenProject(file);
   }
+  explicit TSample(const fs::path& projectFile)
+      : TSample(projectFile, fs::temp_directory_path() / ("marvique-bench-" + projectFile.stem().string())) {}
   uintmax_t MovieSize() const { return fs::file_size(pipeline->MovieFile()); }
+  bool Rebuild() { return pipeline->Rebuild(TRebuildCaller::RebuildCommand) == TRebuildOutcome::Built; }
 };
 
 // The template project with the largest rebuilt movie, opened once for the
@@ -80,16 +100,59 @@ TSample* Largest(benchmark::State& state) {
   return largest.get();
 }
 
-void BM_RebuildLargestSample(benchmark::State& state) {
-  TSample* sample = Largest(state);
-  if (!sample) return;
+// The gallery of kGalleryPhotos photos, made and opened once for the whole
+// run; null, with the benchmark skipped and told why, when it cannot be made
+// or its first rebuild showed a message (a photo not found, not read).
+constexpr int kGalleryPhotos = 60;
+struct TGallery {
+  fs::path scratch = fs::temp_directory_path() / "marvique-bench-gallery";
+  gallery_bench::TGalleryPhotos photos;
+  std::unique_ptr<TSample> sample;
+};
+TGallery* Gallery(benchmark::State& state) {
+  static std::unique_ptr<TGallery> gallery;
+  static std::string reason;
+  static bool made = false;
+  if (!made) {
+    made = true;
+    try {
+      auto g = std::make_unique<TGallery>();
+      const fs::path program(MARVIQUE_PROGRAM_DIR);
+      g->photos = gallery_bench::WriteGalleryPhotos(program, g->scratch / "photos", kGalleryPhotos);
+      gallery_bench::WriteGalleryProject(program / "default_template" / "photo_album.fls", g->photos.files,
+                                         g->scratch / "gallery.fls");
+      g->sample = std::make_unique<TSample>(g->scratch / "gallery.fls", g->scratch / "work");
+      if (!g->sample->messages.empty())
+        reason = "the gallery's rebuild showed: " + g->sample->messages.front();
+      else
+        gallery = std::move(g);
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+  }
+  if (!gallery) state.SkipWithError(reason.c_str());
+  return gallery.get();
+}
+
+// Rebuilds the sample as the rebuild command does, each time after emptying
+// the picture caches when `firstTime`.
+void RebuildLoop(benchmark::State& state, TSample& sample, bool firstTime) {
   for (auto _ : state) {
-    if (sample->pipeline->Rebuild(TRebuildCaller::RebuildCommand) != TRebuildOutcome::Built) {
+    if (firstTime) {
+      state.PauseTiming();
+      ClearPictureCache();
+      state.ResumeTiming();
+    }
+    if (!sample.Rebuild()) {
       state.SkipWithError("the rebuild did not build");
       return;
     }
   }
-  state.SetLabel(sample->file.filename().string() + ", movie " + std::to_string(sample->MovieSize()) + " bytes");
+  state.SetLabel(sample.file.filename().string() + ", movie " + std::to_string(sample.MovieSize()) + " bytes");
+}
+
+void BM_RebuildLargestSample(benchmark::State& state) {
+  if (TSample* sample = Largest(state)) RebuildLoop(state, *sample, false);
 }
 BENCHMARK(BM_RebuildLargestSample)->Unit(benchmark::kMillisecond);
 
@@ -126,12 +189,11 @@ void BM_DragToRebuiltMovie(benchmark::State& state) {
 }
 BENCHMARK(BM_DragToRebuiltMovie)->Unit(benchmark::kMillisecond);
 
-void BM_DeflateLargestSampleBody(benchmark::State& state) {
-  TSample* sample = Largest(state);
-  if (!sample) return;
+// Deflating the sample's movie body as the rebuild last wrote it.
+void DeflateLoop(benchmark::State& state, const TSample& sample) {
   // The body as the movie holds it before compression: everything after the
   // eight-byte file header, whose length field gives the uncompressed size.
-  Bytes file = ReadWholeFile(sample->pipeline->MovieFile());
+  Bytes file = ReadWholeFile(sample.pipeline->MovieFile());
   if (file.size() < 8 || file[0] != 'C') {
     state.SkipWithError("the rebuilt movie is not a compressed SWF file");
     return;
@@ -156,21 +218,136 @@ void BM_DeflateLargestSampleBody(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(body.size()));
   state.SetLabel("body " + std::to_string(body.size()) + " bytes -> " + std::to_string(written));
 }
+void BM_DeflateLargestSampleBody(benchmark::State& state) {
+  if (TSample* sample = Largest(state)) DeflateLoop(state, *sample);
+}
 BENCHMARK(BM_DeflateLargestSampleBody)->Unit(benchmark::kMillisecond);
 
-// The console reporter that also keeps each benchmark's time per iteration,
-// for the ratio printed at the end.
+void BM_RebuildGallery(benchmark::State& state) {
+  if (TGallery* gallery = Gallery(state)) RebuildLoop(state, *gallery->sample, false);
+}
+BENCHMARK(BM_RebuildGallery)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildGalleryFirstTime(benchmark::State& state) {
+  if (TGallery* gallery = Gallery(state)) RebuildLoop(state, *gallery->sample, true);
+}
+BENCHMARK(BM_RebuildGalleryFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_DeflateGalleryBody(benchmark::State& state) {
+  if (TGallery* gallery = Gallery(state)) DeflateLoop(state, *gallery->sample);
+}
+BENCHMARK(BM_DeflateGalleryBody)->Unit(benchmark::kMillisecond);
+
+// Each of the gallery's photos read whole and written as a new file into
+// another folder (the copy of the round before removed first: ext4 writes a
+// file truncated on opening out to disk when it is closed, which would time
+// the disk rather than the copy).
+void BM_ReadWriteGalleryPhotos(benchmark::State& state) {
+  TGallery* gallery = Gallery(state);
+  if (!gallery) return;
+  const fs::path copies = gallery->scratch / "copies";
+  fs::create_directories(copies);
+  for (auto _ : state)
+    for (const fs::path& photo : gallery->photos.files) {
+      const Bytes bytes = ReadWholeFile(photo);
+      const fs::path copy = copies / photo.filename();
+      fs::remove(copy);
+      std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(gallery->photos.bytes));
+  state.SetLabel(std::to_string(gallery->photos.files.size()) + " photos, " + std::to_string(gallery->photos.bytes) +
+                 " bytes");
+}
+BENCHMARK(BM_ReadWriteGalleryPhotos)->Unit(benchmark::kMillisecond);
+
+// The resident set's high-water mark in bytes, and its reset to the present
+// resident set (Linux; without the reset it is the whole run's).
+double ResidentPeak() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) * 1024;
+}
+void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak of one rebuild of the sample (the picture caches emptied before
+// it when `firstTime`): the most heap in use at any moment of it, all of the
+// process's heap counted (the projects open, the caches kept between
+// rebuilds, filled by this sample alone); how far that rose above the heap
+// before it; the resident set's peak; the movie's size and the bound
+// 50 MB + 3 x movie. The worst of the iterations.
+void PeakMemory(benchmark::State& state, TSample& sample, bool firstTime) {
+  constexpr double kMB = 1e6;
+  ClearPictureCache();
+  if (!firstTime && !sample.Rebuild()) {
+    state.SkipWithError("the rebuild did not build");
+    return;
+  }
+  heap_peak::TPeak worst;
+  double resident = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (firstTime) ClearPictureCache();
+    ResetResidentPeak();
+    heap_peak::Start();
+    state.ResumeTiming();
+    const bool built = sample.Rebuild();
+    state.PauseTiming();
+    const heap_peak::TPeak peak = heap_peak::Stop();
+    resident = std::max(resident, ResidentPeak());
+    if (peak.Highest() > worst.Highest()) worst = peak;
+    state.ResumeTiming();
+    if (!built) {
+      state.SkipWithError("the rebuild did not build");
+      return;
+    }
+  }
+  const double movie = double(sample.MovieSize());
+  const double bound = 50 * kMB + 3 * movie;
+  state.counters["heap_peak_MB"] = double(worst.Highest()) / kMB;
+  state.counters["heap_rise_MB"] = double(worst.rise) / kMB;
+  state.counters["rss_peak_MB"] = resident / kMB;
+  state.counters["movie_MB"] = movie / kMB;
+  state.counters["bound_MB"] = bound / kMB;
+  state.counters["peak/bound"] = double(worst.Highest()) / bound;
+  state.SetLabel(sample.file.filename().string() + (firstTime ? ", picture caches emptied" : ""));
+}
+void BM_PeakMemoryLargestSample(benchmark::State& state) {
+  if (TSample* sample = Largest(state)) PeakMemory(state, *sample, false);
+}
+BENCHMARK(BM_PeakMemoryLargestSample)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_PeakMemoryGallery(benchmark::State& state) {
+  if (TGallery* gallery = Gallery(state)) PeakMemory(state, *gallery->sample, false);
+}
+BENCHMARK(BM_PeakMemoryGallery)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_PeakMemoryGalleryFirstTime(benchmark::State& state) {
+  if (TGallery* gallery = Gallery(state)) PeakMemory(state, *gallery->sample, true);
+}
+BENCHMARK(BM_PeakMemoryGalleryFirstTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The console reporter that also keeps each benchmark's times per iteration,
+// for the ratios printed at the end.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    // A single run's time, or with repetitions their mean.
+    // A single run's times, or with repetitions their mean.
     for (const Run& run : runs)
       if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean"))
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
   }
-  std::map<std::string, double> times;  // in the benchmark's unit (ms)
+  // Prints "what a ms, b ms: x times the floor" for wall and processor time.
+  void PrintRatio(const char* what, const std::string& name, const char* floorWhat, const std::string& floor) const {
+    auto a = times.find(name), b = times.find(floor);
+    if (a == times.end() || b == times.end() || b->second.wall <= 0 || b->second.cpu <= 0) return;
+    std::printf("%s %.2f ms wall, %.2f ms CPU; %s %.2f ms wall, %.2f ms CPU: %.2f times wall, %.2f times CPU\n", what,
+                a->second.wall, a->second.cpu, floorWhat, b->second.wall, b->second.cpu,
+                a->second.wall / b->second.wall, a->second.cpu / b->second.cpu);
+  }
+  struct TTimes {
+    double wall = 0, cpu = 0;  // in the benchmark's unit (ms)
+  };
+  std::map<std::string, TTimes> times;
 };
 
 }  // namespace
@@ -180,11 +357,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto rebuild = reporter.times.find("BM_RebuildLargestSample");
-  auto deflate = reporter.times.find("BM_DeflateLargestSampleBody");
-  if (rebuild != reporter.times.end() && deflate != reporter.times.end() && deflate->second > 0)
-    std::printf("rebuild %.2f ms, deflate of its body %.2f ms: the rebuild takes %.2f times the deflate\n",
-                rebuild->second, deflate->second, rebuild->second / deflate->second);
+  reporter.PrintRatio("rebuild", "BM_RebuildLargestSample", "deflate of its body", "BM_DeflateLargestSampleBody");
+  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery", "deflate of its body", "BM_DeflateGalleryBody");
+  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery", "reading and writing its photos",
+                      "BM_ReadWriteGalleryPhotos");
+  reporter.PrintRatio("gallery's first rebuild", "BM_RebuildGalleryFirstTime", "reading and writing its photos",
+                      "BM_ReadWriteGalleryPhotos");
   benchmark::Shutdown();
   return 0;
 }
