@@ -73,11 +73,19 @@ TWebPage::TWebPage(QObject* parent) : QWebEnginePage(ViewProfile(), parent) {}
 void TWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                         const QString& sourceID) {
   static const QString prefix = QString::fromLatin1(kPageMessagePrefix);
+  // The engine calls this from its own message dispatch, which stays blocked
+  // until it returns: a listener that waits for a script's answer here would
+  // never get it. The signals go out from the event loop instead.
   if (message.startsWith(prefix)) {
-    emit PageMessage(message.mid(prefix.size()));
+    QMetaObject::invokeMethod(this, [this, text = message.mid(prefix.size())] { emit PageMessage(text); },
+                              Qt::QueuedConnection);
     return;
   }
-  emit ConsoleMessage(static_cast<int>(level), message, sourceID, lineNumber);
+  QMetaObject::invokeMethod(
+      this, [this, level = static_cast<int>(level), message, sourceID, lineNumber] {
+        emit ConsoleMessage(level, message, sourceID, lineNumber);
+      },
+      Qt::QueuedConnection);
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {

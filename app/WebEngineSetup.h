@@ -28,7 +28,9 @@ QWebEngineProfile* ViewProfile();
 
 // A page of the program's views. Console messages that start with
 // kPageMessagePrefix are the page scripts talking to the view (PageMessage);
-// others are the page's own log (ConsoleMessage).
+// others are the page's own log (ConsoleMessage). Both are emitted from the
+// event loop, after the engine's console callback returned, so that listeners
+// may wait for scripts.
 inline constexpr char kPageMessagePrefix[] = "\x01marvique:";
 
 class TWebPage : public QWebEnginePage {

@@ -124,6 +124,7 @@ void TIEForm::BuildToolbar(QWidget* page) {
   for (const auto& [caption, command] : kCommands) {
     auto* button = new QPushButton(caption, page);
     button->setObjectName(command);
+    button->setFocusPolicy(Qt::NoFocus);  // typing goes on in the page
     button->setCheckable(std::find(std::begin(kStateCommands), std::end(kStateCommands), std::string_view(command)) !=
                          std::end(kStateCommands));
     if (button->isCheckable()) stateButtons_.push_back(button);
@@ -135,6 +136,7 @@ void TIEForm::BuildToolbar(QWidget* page) {
   for (int size = 1; size <= 7; ++size) {
     auto* button = new QPushButton(QString::number(size), page);
     button->setObjectName("FontSize" + QString::number(size));
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, size] { RunCommand("FontSize", QString::number(size)); });
     bar->addWidget(button, 1, column++);
   }
@@ -146,6 +148,7 @@ void TIEForm::BuildToolbar(QWidget* page) {
   column += 3;
   colourBox_ = new QPushButton("Color", page);
   colourBox_->setObjectName("ForeColor");
+  colourBox_->setFocusPolicy(Qt::NoFocus);
   connect(colourBox_, &QPushButton::clicked, this, [this] {
     QColor colour = QColorDialog::getColor(Qt::black, this);
     if (colour.isValid()) RunCommand("ForeColor", colour.name().mid(1).toUpper());

@@ -1,9 +1,10 @@
 // From the HTML content editor to the page in the browser: a text of a gallery
-// project is rewritten in the editor (on its stand-in page) and confirmed;
+// project is rewritten in the editor (on its web page in design mode) and confirmed;
 // `marvique-cli build` publishes the saved project, and the published page,
 // opened in the browser, shows the edited text in the layer at its place.
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/app/HtmlEditPageStandIn.h"
 #include "tests/support/Player.h"
 #include "tests/support/TestPaths.h"
 
@@ -30,10 +30,12 @@ TEST(HtmlEditorToBrowser, AnEditedTextIsPublishedAndShowsInItsLayer) {
   std::vector<std::string> warnings;
   std::string edited;
   {
-    TIEForm form(work / "htmledit.html", nullptr,
-                 [](QWidget* parent) { return std::make_unique<StandInEditPage>(parent); },
+    TIEForm form(work / "htmledit.html", nullptr, {},
                  [&](QWidget*, const QString& text) { warnings.push_back(text.toStdString()); });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 10000));
     form.Open(before);
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
     THtmlEditPage* page = form.Page();
     // Typing over the whole text, then Bold from the toolbar.
     EXPECT_TRUE(page->ExecCommand("selectAll", false, {}));
