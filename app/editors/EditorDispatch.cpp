@@ -121,13 +121,6 @@ TEditorSet::TEditorSet(TEditorContext context) : context_(std::move(context)) {
   SetDefaultEditorDialogs(context_.dialogs);
   if (!context_.openEditor)
     context_.openEditor = [this](std::string_view editorClass, int part) { return Open(editorClass, part); };
-  context_.openLinked = [this](std::string_view editorClass, int part) {
-    const bool outer = context_.linkedEdit;
-    context_.linkedEdit = true;
-    const bool confirmed = Open(editorClass, part);
-    context_.linkedEdit = outer;
-    return confirmed;
-  };
 }
 
 TEditorSet::~TEditorSet() = default;

@@ -306,7 +306,7 @@ bool TElementEditor::Edit(int part) {
   Refresh();
   const bool confirmed = context_.dialogs.exec(*this) == QDialog::Accepted;
   if (confirmed) Confirmed();
-  if (confirmed && RebuildsOnOk() && !context_.linkedEdit && context_.rebuild)
+  if (confirmed && RebuildsOnOk() && context_.rebuild)
     context_.rebuild(OkCaller(), windowTitle().toStdString());
   AfterClose();
   return confirmed;

@@ -155,16 +155,13 @@ struct TEditorContext {
   std::function<void()> releasePreviews = {};
   TEditorDialogs dialogs = {};  // unset members: the Qt dialogs
   QString lastDiskFolder = {};  // where "Browse Disk" starts: where the dialog last was
-  // Opens another editor on a part (a linked element: the button editor's
-  // "Slideshow Manager", the shop's "Edit"); true when it was confirmed. Set by
-  // the editor set.
+  // Opens another editor on a part from inside an open one (the button
+  // editor's "Slideshow Manager", the shop's "Edit", the image menu's "Button
+  // Options"); true when it was confirmed. Whether the inner editor rebuilds on
+  // its own OK is the inner editor's part to decide (the button editor opened
+  // on the image menu's link button does not: the image menu rebuilds on its
+  // OK). Set by the editor set.
   std::function<bool(std::string_view editorClass, int part)> openEditor = {};
-  // Opens another editor on a part from inside an open one, for a linked
-  // element (the image menu's link button): the inner editor does not rebuild
-  // on "OK", the outer one does on its own. Set by TEditorSet; false when the
-  // editor is not available or not confirmed.
-  std::function<bool(std::string_view editorClass, int part)> openLinked = {};
-  bool linkedEdit = false;  // true while an editor runs inside another
 };
 
 // Lays the check boxes and radio buttons of a group box (rows without a

@@ -150,7 +150,7 @@ class TImageMenuEditor : public TElementEditor {
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(row);
     connect(options, &QPushButton::clicked, this, [this] {
-      if (Context().openLinked) Context().openLinked("Tbuttonform", kButtonPartImageMenu);
+      if (Context().openEditor) Context().openEditor("Tbuttonform", kButtonPartImageMenuOptions);
       FixSettings();
       Refresh();
     });

@@ -439,12 +439,30 @@ TEST(PhotoEditors, OkRebuildsAsTheEditorCancelKeepsAndEditOpensTheRightEditor) {
     }
   }
 
-  // An editor opened from inside another does not rebuild on its own OK.
+  // "Button Options" opens the button editor on the image menu's link button,
+  // without its "Image Menu Manager" and without a rebuild of its own: only
+  // the image menu's OK rebuilds.
   t.rebuilds.clear();
-  t.onExec = [](QDialog&) { return int(QDialog::Accepted); };
-  EXPECT_TRUE(t.editors->Context().openLinked("Td3_slideshowform", -1));
-  EXPECT_TRUE(t.rebuilds.empty());
-  EXPECT_FALSE(t.editors->Context().linkedEdit);
+  std::vector<std::string> opened;
+  t.onExec = [&](QDialog& dialog) {
+    opened.push_back(dialog.windowTitle().toStdString());
+    if (dialog.windowTitle() == "Image/Icon Menu") {
+      auto* options = dialog.findChild<QPushButton*>("ButtonOptions");
+      if (options) options->click();
+      return int(QDialog::Accepted);
+    }
+    auto* pages = dialog.findChild<QTabWidget*>("EditorPages");
+    opened.push_back(pages->tabText(pages->currentIndex()).toStdString());
+    auto* manager = dialog.findChild<QPushButton*>("ImageMenuManager");
+    opened.push_back(manager && manager->isEnabled() ? "manager enabled" : "manager disabled");
+    return int(QDialog::Accepted);
+  };
+  EXPECT_TRUE(t.editors->EditElement("Image Menu"));
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened[1], "Button (Links/Flying Memo/Image)");
+  EXPECT_EQ(opened[3], "manager disabled");
+  ASSERT_EQ(t.rebuilds.size(), 1u) << "the button editor inside does not rebuild";
+  EXPECT_EQ(t.rebuilds[0].second, "Image/Icon Menu");
 }
 
 TEST(PhotoEditors, AlbumPreviewsTransitionsAndBordersInItsMovieView) {
