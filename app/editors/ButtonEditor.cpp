@@ -355,11 +355,6 @@ class TButtonEditor : public TButtonPagesEditor {
     label->setVisible(!picture.isNull());
   }
 
-  static QFormLayout* Form(QGroupBox* box) {
-    if (auto* form = qobject_cast<QFormLayout*>(box->layout())) return form;
-    return new QFormLayout(box);
-  }
-
   static QPushButton* Command(QWidget* parent, const QString& caption, const QString& name) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -379,7 +374,7 @@ class TButtonEditor : public TButtonPagesEditor {
     styleLayout->addStretch(1);
     styleLayout->addWidget(change);
     styleLayout->addWidget(none);
-    Form(memo)->insertRow(1, styleRow);
+    GroupForm(memo)->insertRow(1, styleRow);
     connect(change, &QPushButton::clicked, this, [this, memoEffect] { ChangeMemoStyle(memoEffect); });
     connect(none, &QPushButton::clicked, this, [this, memoEffect] {
       Settings().SetIndex(SettingGroup(), memoEffect, 0);
@@ -391,9 +386,9 @@ class TButtonEditor : public TButtonPagesEditor {
     memoPictures_.back()->setFixedSize(80, 60);
     memoPictures_.back()->setObjectName("MemoPicture");
     memoPictures_.back()->hide();
-    Form(memoLink)->insertRow(1, "", memoPictures_.back());
+    GroupForm(memoLink)->insertRow(1, "", memoPictures_.back());
     auto* noLink = Command(memoLink, "None", "NoMemoLink");
-    Form(memoLink)->addRow("", noLink);
+    GroupForm(memoLink)->addRow("", noLink);
     connect(noLink, &QPushButton::clicked, this, [this, n] { RemoveMemoLink(n); });
 
     QGroupBox* image = GroupBox(page, "Image");
@@ -401,7 +396,7 @@ class TButtonEditor : public TButtonPagesEditor {
     pictures_.back()->setFixedSize(120, 90);
     pictures_.back()->setObjectName("ImagePicture");
     pictures_.back()->hide();
-    Form(image)->addRow("", pictures_.back());
+    GroupForm(image)->addRow("", pictures_.back());
 
     if (n > 7) return;
     // The cart link of the payment service, buttons 1 to 7.
@@ -420,7 +415,7 @@ class TButtonEditor : public TButtonPagesEditor {
     cartLayout->addWidget(new QLabel("Item:", cart));
     cartLayout->addWidget(item, 1);
     cartLayout->addWidget(make);
-    Form(link)->addRow("Paypal Cart:", cart);
+    GroupForm(link)->addRow("Paypal Cart:", cart);
     auto* account = new QWidget(link);
     auto* accountLayout = new QHBoxLayout(account);
     accountLayout->setContentsMargins(0, 0, 0, 0);
@@ -429,7 +424,7 @@ class TButtonEditor : public TButtonPagesEditor {
     auto* edit = Command(account, "Edit", "EditShop");
     accountLayout->addWidget(shopAccounts_.back(), 1);
     accountLayout->addWidget(edit);
-    Form(link)->addRow("Paypal Email:", account);
+    GroupForm(link)->addRow("Paypal Email:", account);
     connect(make, &QPushButton::clicked, this, [this, n, amount, item] {
       MakeLink(n, amount->text().toStdString(), item->text().toStdString());
     });

@@ -84,13 +84,16 @@ void TButtonPagesEditor::AddFacePanels() {
   for (size_t slot = 0; slot < slots_.size(); ++slot) {
     const int page = int(slot);
     QGroupBox* face = GroupBox(page, "Button Style");
-    auto* faceLayout = new QHBoxLayout(face);
+    auto* faceRow = new QWidget(face);
+    auto* faceLayout = new QHBoxLayout(faceRow);
+    faceLayout->setContentsMargins(0, 0, 0, 0);
+    GroupForm(face)->addRow(faceRow);
     TFacePanel& panel = panels_[slot];
-    panel.style = new QLabel(face);
+    panel.style = new QLabel(faceRow);
     panel.style->setObjectName("StyleCaption");
-    panel.change = new QPushButton("Change", face);
+    panel.change = new QPushButton("Change", faceRow);
     panel.change->setObjectName("ChangeStyle");
-    auto* remove = new QPushButton("Remove", face);
+    auto* remove = new QPushButton("Remove", faceRow);
     remove->setObjectName("RemoveStyle");
     faceLayout->addWidget(panel.style, 1);
     faceLayout->addWidget(panel.change);
@@ -99,7 +102,7 @@ void TButtonPagesEditor::AddFacePanels() {
     connect(remove, &QPushButton::clicked, this, [this, slot] { RemoveButton(int(slot)); });
 
     QGroupBox* text = GroupBox(page, "Button Text");
-    auto* textLayout = new QFormLayout(text);
+    QFormLayout* textLayout = GroupForm(text);
     panel.caption = new QPlainTextEdit(text);
     panel.caption->setObjectName("buttontext_memo" + QString::number(slots_[slot].number));
     panel.caption->setFixedHeight(56);

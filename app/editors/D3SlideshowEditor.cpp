@@ -98,8 +98,7 @@ class TD3SlideshowEditor : public TElementEditor {
       if (!caption) return std::nullopt;
       return WithCaption(row, *caption);
     });
-    new QVBoxLayout(box);
-    box->layout()->addWidget(photos_);
+    GroupForm(box)->addRow(photos_);
     SideBySideGroups(0, {kArrangement, kPictures});
     Declare({
         {.page = 0, .setting = "d3_slideshow_HV", .kind = K::DropDown, .caption = "3D Type:",

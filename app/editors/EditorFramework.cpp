@@ -205,6 +205,8 @@ QGroupBox* TElementEditor::GroupBox(int page, const QString& caption) {
   return box;
 }
 
+QFormLayout* TElementEditor::GroupForm(QGroupBox* box) { return FormOf(box); }
+
 void TElementEditor::SideBySideGroups(int page, const QStringList& captions) {
   std::vector<QStringList> columns;
   for (const QString& caption : captions) columns.push_back({caption});

@@ -66,6 +66,7 @@
 
 class QBoxLayout;
 class QDialogButtonBox;
+class QFormLayout;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -227,6 +228,8 @@ class TElementEditor : public QDialog {
   QWidget* Page(int index) const;
   // The group box with this caption on the page, made on first use.
   QGroupBox* GroupBox(int page, const QString& caption);
+  // A group box's layout: the form of captions and controls it was made with.
+  static QFormLayout* GroupForm(QGroupBox* box);
   // Makes group boxes side by side in one row of the page (before anything is
   // declared into them); GroupBox finds them as any other.
   void SideBySideGroups(int page, const QStringList& captions);

@@ -64,8 +64,7 @@ class TImageMenuEditor : public TElementEditor {
             return WriteMenuEntry(entry);
           },
           c.part == &TMenuEntry::label);  // a double click edits the label
-    new QVBoxLayout(box);
-    box->layout()->addWidget(entries_);
+    GroupForm(box)->addRow(entries_);
     SideBySideGroups(0, {kStyle, kPlace});
 
     std::vector<TSettingControlDecl> styles;
@@ -147,8 +146,7 @@ class TImageMenuEditor : public TElementEditor {
     row->addWidget(options);
     row->addWidget(unlink_);
     row->addStretch(1);
-    auto* layout = new QVBoxLayout(box);
-    layout->addLayout(row);
+    GroupForm(box)->addRow(row);
     connect(options, &QPushButton::clicked, this, [this] {
       if (Context().openEditor) Context().openEditor("Tbuttonform", kButtonPartImageMenuOptions);
       FixSettings();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +240,27 @@ TEST(EditorFramework, EveryRegisteredEditorLoadsAndStoresEverySetting) {
     EXPECT_EQ(editor->windowTitle().toStdString(), EditorTitle(row.editorClass));
     ExpectEveryControlRoundTrips(context, *editor);
   }
+}
+
+// A layout given to a widget that has one already is dropped by Qt with a
+// warning, and the widgets put into it pile up in the corner of their group.
+TEST(EditorFramework, EveryRegisteredEditorLaysOutWhatItAddsToItsGroups) {
+  static std::vector<std::string> layoutWarnings;
+  layoutWarnings.clear();
+  QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.startsWith("QLayout")) layoutWarnings.push_back(text.toStdString());
+  });
+  {
+    ContextUnderTest context;
+    TEditorSet editors(context.Make());
+    for (const TEditorRegistration& row : EditorRegistrations()) {
+      ASSERT_NE(editors.Editor(row.editorClass), nullptr) << row.editorClass;
+      for (QGroupBox* box : editors.Editor(row.editorClass)->findChildren<QGroupBox*>())
+        EXPECT_NE(box->layout(), nullptr) << row.editorClass << " / " << box->title().toStdString();
+    }
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(layoutWarnings.empty()) << layoutWarnings.size() << " warnings, the first: " << layoutWarnings.front();
 }
 
 TEST(EditorFramework, RadioButtonsKeepOneOnAndIconListsNameTheChoice) {
