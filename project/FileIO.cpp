@@ -46,7 +46,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, TFileSync sync) {
   static std::atomic<unsigned> counter{0};
   std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::filesystem::path temp =
@@ -68,7 +68,7 @@ void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
       if (n < 0 && errno != EINTR) error = errno;
       if (n > 0) done += size_t(n);
     }
-    if (error == 0 && ::fsync(file.fd) != 0) error = errno;
+    if (error == 0 && sync == TFileSync::ToDisk && ::fsync(file.fd) != 0) error = errno;
     int fd = file.fd;
     file.fd = -1;
     if (::close(fd) != 0 && error == 0) error = errno;

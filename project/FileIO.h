@@ -12,10 +12,17 @@ namespace marvique {
 // Reads a whole file; throws TProjectError ("cannot open "FILE": reason") when it cannot.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
+// Whether a written file's data reaches the disk before the file takes its
+// name. A user's file (a project, a published page) does; an output that every
+// rebuild writes anew (the working folder's previews) need not, and so spares
+// the rebuild the wait for the disk: after a crash the next rebuild replaces it.
+enum class TFileSync { ToDisk, Cached };
+
 // Writes a whole file through a temporary file in the same folder that is then
-// renamed over the target, so the old file stays whole when writing fails.
-// Throws TProjectError naming the file.
-void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// renamed over the target, so the old file stays whole when writing fails and
+// a reader never sees a file half written. Throws TProjectError naming the file.
+void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                    TFileSync sync = TFileSync::ToDisk);
 
 // Creates a folder and its parents. The error when that fails or when the path
 // names something other than a folder; an empty error when the folder exists.

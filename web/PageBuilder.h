@@ -59,9 +59,10 @@ struct TThemeMedia {
 std::vector<TThemeMedia> ThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme);
 
 // Copies the theme's images\ and css\ folders into `destination` (as images and
-// css), then the theme background picture into destination/images.
+// css), then the theme background picture into destination/images. The
+// working folder takes them cached (TFileSync): every rebuild copies them anew.
 void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
-                    const std::filesystem::path& destination);
+                    const std::filesystem::path& destination, TFileSync sync);
 
 // The HTML text layers 1 to 7 (each only when its text is not empty), in the
 // plain page's or the themed page's form.

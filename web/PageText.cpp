@@ -59,28 +59,30 @@ std::string UrlPathSegment(std::string_view name) {
   return out;
 }
 
-void WriteEightBitFile(const fs::path& file, std::string_view utf8) {
+void WriteEightBitFile(const fs::path& file, std::string_view utf8, TFileSync sync) {
   std::string bytes = EncodeWindows1252(utf8);
-  WriteWholeFile(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  WriteWholeFile(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), sync);
 }
 
-void CopyFileReplacing(const fs::path& from, const fs::path& to) { WriteWholeFile(to, ReadWholeFile(from)); }
+void CopyFileReplacing(const fs::path& from, const fs::path& to, TFileSync sync) {
+  WriteWholeFile(to, ReadWholeFile(from), sync);
+}
 
 void EnsureFolder(const fs::path& folder) {
   if (std::error_code error = CreateFolders(folder))
     throw TProjectError("cannot create folder \"" + folder.string() + "\": " + error.message());
 }
 
-void CopyFolderReplacing(const fs::path& from, const fs::path& to) {
+void CopyFolderReplacing(const fs::path& from, const fs::path& to, TFileSync sync) {
   EnsureFolder(to);
   std::error_code error;
   for (fs::directory_iterator it(from, error), end; it != end; it.increment(error)) {
     if (error) break;
     fs::path source = it->path();
     if (fs::is_directory(source, error)) {
-      CopyFolderReplacing(source, to / source.filename());
+      CopyFolderReplacing(source, to / source.filename(), sync);
     } else if (fs::is_regular_file(source, error)) {
-      CopyFileReplacing(source, to / source.filename());
+      CopyFileReplacing(source, to / source.filename(), sync);
     }
   }
   if (error) throw TProjectError("cannot read folder \"" + from.string() + "\": " + error.message());

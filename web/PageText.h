@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "project/FileIO.h"
+
 namespace marvique {
 
 // Shows a message to the user (a message box in the program, stderr on the
@@ -29,16 +31,18 @@ std::string UrlPathSegment(std::string_view utf8Name);
 
 // Writes a UTF-8 text as 8-bit Windows-1252 bytes, without a byte-order mark,
 // through a temporary file renamed into place. Throws TProjectError naming the file.
-void WriteEightBitFile(const std::filesystem::path& file, std::string_view utf8);
+void WriteEightBitFile(const std::filesystem::path& file, std::string_view utf8, TFileSync sync = TFileSync::ToDisk);
 
 // Copies a file over any existing one, through a temporary file renamed into
 // place. Throws TProjectError naming the file that failed.
-void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                       TFileSync sync = TFileSync::ToDisk);
 
 // Copies a folder with its content into `to` (created as needed), replacing
 // files of the same name and keeping other files there. Throws TProjectError
 // naming the file or folder that failed.
-void CopyFolderReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+void CopyFolderReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                         TFileSync sync = TFileSync::ToDisk);
 
 // Creates a folder and its parents; throws TProjectError naming it when it cannot.
 void EnsureFolder(const std::filesystem::path& folder);

@@ -49,13 +49,14 @@ void WritePages(const TSiteProject& project, const TWorkspace& workspace, const 
   const std::filesystem::path& work = workspace.WorkingFolder();
   TPageVariants pages;
   if (auto theme = PageTheme(project)) {
-    CopyThemeMedia(project, workspace, *theme, work);
+    CopyThemeMedia(project, workspace, *theme, work, TFileSync::Cached);
     pages = BuildThemedPage(project, workspace, *theme, showMessage);
   } else {
     pages = BuildPlainPage(project, workspace);
   }
-  WriteEightBitFile(work / "flashtemp_center.htm", pages.centred);
-  WriteEightBitFile(work / "flashtemp.htm", pages.page);
+  // Previews every rebuild writes anew: no wait for the disk.
+  WriteEightBitFile(work / "flashtemp_center.htm", pages.centred, TFileSync::Cached);
+  WriteEightBitFile(work / "flashtemp.htm", pages.page, TFileSync::Cached);
 }
 
 }  // namespace marvique

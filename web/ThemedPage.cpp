@@ -50,13 +50,13 @@ std::vector<TThemeMedia> ThemeMedia(const TSiteProject& project, const TWorkspac
 }
 
 void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
-                    const fs::path& destination) {
+                    const fs::path& destination, TFileSync sync) {
   for (const TThemeMedia& item : ThemeMedia(project, workspace, theme)) {
     if (item.folder) {
-      CopyFolderReplacing(item.source, destination / item.relative);
+      CopyFolderReplacing(item.source, destination / item.relative, sync);
     } else {
       EnsureFolder((destination / item.relative).parent_path());
-      CopyFileReplacing(item.source, destination / item.relative);
+      CopyFileReplacing(item.source, destination / item.relative, sync);
     }
   }
 }
