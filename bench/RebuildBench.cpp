@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GalleryProject.h"
@@ -72,37 +73,42 @@ struct TSample {
   bool Rebuild() { return pipeline->Rebuild(TRebuildCaller::RebuildCommand) == TRebuildOutcome::Built; }
 };
 
-// The template project with the largest rebuilt movie, opened once for the
-// whole run; null, with the benchmark skipped and told why, when there is none.
-TSample* Largest(benchmark::State& state) {
-  static std::unique_ptr<TSample> largest;
-  static std::string reason;
-  static bool chosen = false;
-  if (!chosen) {
-    chosen = true;
-    fs::path templates = fs::path(MARVIQUE_PROGRAM_DIR) / "default_template";
-    std::error_code ec;
-    if (fs::is_directory(templates, ec)) {
-      try {
-        for (const auto& entry : fs::directory_iterator(templates)) {
-          if (entry.path().extension() != ".fls") continue;
-          auto sample = std::make_unique<TSample>(entry.path());
-          if (!largest || sample->MovieSize() > largest->MovieSize()) largest = std::move(sample);
-        }
-      } catch (const std::exception& e) {
-        largest.reset();
-        reason = e.what();
-      }
+// What `make` gives, made once for the whole run; null, with the benchmark
+// skipped and told why, when `make` threw or gave null and a reason.
+template <typename T, typename Make>
+T* Once(benchmark::State& state, Make make) {
+  static const auto made = [&] {
+    std::pair<std::unique_ptr<T>, std::string> result;
+    try {
+      result.first = make(result.second);
+    } catch (const std::exception& e) {
+      result = {nullptr, e.what()};
     }
-    if (!largest && reason.empty()) reason = "no template projects in " + templates.string();
-  }
-  if (!largest) state.SkipWithError(reason.c_str());
-  return largest.get();
+    return result;
+  }();
+  if (!made.first) state.SkipWithError(made.second.c_str());
+  return made.first.get();
 }
 
-// The gallery of kGalleryPhotos photos, made and opened once for the whole
-// run; null, with the benchmark skipped and told why, when it cannot be made
-// or its first rebuild showed a message (a photo not found, not read).
+// The template project with the largest rebuilt movie.
+TSample* Largest(benchmark::State& state) {
+  return Once<TSample>(state, [](std::string& reason) {
+    std::unique_ptr<TSample> largest;
+    const fs::path templates = fs::path(MARVIQUE_PROGRAM_DIR) / "default_template";
+    std::error_code ec;
+    if (fs::is_directory(templates, ec))
+      for (const auto& entry : fs::directory_iterator(templates)) {
+        if (entry.path().extension() != ".fls") continue;
+        auto sample = std::make_unique<TSample>(entry.path());
+        if (!largest || sample->MovieSize() > largest->MovieSize()) largest = std::move(sample);
+      }
+    if (!largest) reason = "no template projects in " + templates.string();
+    return largest;
+  });
+}
+
+// The gallery of kGalleryPhotos photos; none when its first rebuild showed a
+// message (a photo not found, not read).
 constexpr int kGalleryPhotos = 60;
 struct TGallery {
   fs::path scratch = fs::temp_directory_path() / "marvique-bench-gallery";
@@ -110,28 +116,19 @@ struct TGallery {
   std::unique_ptr<TSample> sample;
 };
 TGallery* Gallery(benchmark::State& state) {
-  static std::unique_ptr<TGallery> gallery;
-  static std::string reason;
-  static bool made = false;
-  if (!made) {
-    made = true;
-    try {
-      auto g = std::make_unique<TGallery>();
-      const fs::path program(MARVIQUE_PROGRAM_DIR);
-      g->photos = gallery_bench::WriteGalleryPhotos(program, g->scratch / "photos", kGalleryPhotos);
-      gallery_bench::WriteGalleryProject(program / "default_template" / "photo_album.fls", g->photos.files,
-                                         g->scratch / "gallery.fls");
-      g->sample = std::make_unique<TSample>(g->scratch / "gallery.fls", g->scratch / "work");
-      if (!g->sample->messages.empty())
-        reason = "the gallery's rebuild showed: " + g->sample->messages.front();
-      else
-        gallery = std::move(g);
-    } catch (const std::exception& e) {
-      reason = e.what();
+  return Once<TGallery>(state, [](std::string& reason) {
+    auto g = std::make_unique<TGallery>();
+    const fs::path program(MARVIQUE_PROGRAM_DIR);
+    g->photos = gallery_bench::WriteGalleryPhotos(program, g->scratch / "photos", kGalleryPhotos);
+    gallery_bench::WriteGalleryProject(program / "default_template" / "photo_album.fls", g->photos.files,
+                                       g->scratch / "gallery.fls");
+    g->sample = std::make_unique<TSample>(g->scratch / "gallery.fls", g->scratch / "work");
+    if (!g->sample->messages.empty()) {
+      reason = "the gallery's rebuild showed: " + g->sample->messages.front();
+      g.reset();
     }
-  }
-  if (!gallery) state.SkipWithError(reason.c_str());
-  return gallery.get();
+    return g;
+  });
 }
 
 // Rebuilds the sample as the rebuild command does, each time after emptying
