@@ -20,7 +20,6 @@
 // Runs in scratch working folders under the system's temporary folder.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -257,12 +256,15 @@ void BM_ReadWriteGalleryPhotos(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWriteGalleryPhotos)->Unit(benchmark::kMillisecond);
 
-// The resident set's high-water mark in bytes, and its reset to the present
-// resident set (Linux; without the reset it is the whole run's).
+// The resident set's high-water mark in bytes (VmHWM; getrusage's maxrss
+// is the same figure but keeps the whole run's highest), and its reset to the
+// present resident set (Linux).
 double ResidentPeak() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) * 1024;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
 }
 void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
