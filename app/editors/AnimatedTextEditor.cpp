@@ -4,7 +4,8 @@
 // (solid colour, animated gradient or texture, and the letter border), "Art
 // Text" (letters from the art letter styles or the 3D letter movies) and
 // "Effects" (the background effect behind the letters, the front line
-// patterns and the coloured shadow).
+// patterns and the coloured shadow). Choosing a fly-in or fly-out effect
+// plays its ready-made preview (prevswf\text<n>.swf) in the editor's Flash view.
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
+#include "app/editors/ComponentPreview.h"
 #include "app/editors/EditorDispatch.h"
 #include "compose/AnimatedText.h"
 
@@ -27,6 +30,7 @@ enum TPage { kText = 0, kFill = 1, kArt = 2, kEffects = 3 };
 
 constexpr const char* kDisplayGroup = "Display";
 constexpr const char* kPlaceGroup = "Position";
+constexpr const char* kPreviewGroup = "Preview";
 constexpr const char* kFillGroup = "Fill";
 constexpr const char* kSolidGroup = "Solid Color";
 constexpr const char* kGradientGroup = "Gradient Color (Animated)";
@@ -148,7 +152,13 @@ class TAnimatedTextEditor : public TElementEditor {
  public:
   explicit TAnimatedTextEditor(TEditorContext& context)
       : TElementEditor(context, G::DynamicText, "Animated Text", {"Text", "Fill", "Art Text", "Effects"}) {
-    Declare(Declarations());
+    // The font heads the page; the effects stand beside their preview.
+    std::vector<TSettingControlDecl> rows = Declarations();
+    Declare({rows.front()});
+    rows.erase(rows.begin());
+    GroupColumns(kText, {{kDisplayGroup}, {kPreviewGroup, kPlaceGroup}});
+    Declare(rows);
+    AddPreview();
     for (const char* setting : {"PageDelayTime", "suiSpinEdit9"}) Spin(setting)->setSingleStep(100);
     for (const char* setting : {"LetterHeightScale", "FontFrontImagePosX", "FontFrontImagePosY"})
       Spin(setting)->setSingleStep(10);
@@ -208,6 +218,8 @@ class TAnimatedTextEditor : public TElementEditor {
       s.SetFlag(G::DynamicText, "Font_3D_ArtText_Enabled", false);
     if (setting == "Font_3D_ArtText_Enabled" && s.Flag(G::DynamicText, setting))
       s.SetFlag(G::DynamicText, "FontFrontArtTextEnabled", false);
+    if (setting == "TextEffectID") Preview(PreviewOfFlyIn(s.Index(G::DynamicText, setting)));
+    if (setting == "TextEffect_flyout_ID") Preview(PreviewOfFlyOut(s.Index(G::DynamicText, setting)));
   }
 
   // Each fill's controls are enabled while its fill is chosen; the styles while
@@ -235,6 +247,27 @@ class TAnimatedTextEditor : public TElementEditor {
   }
 
  private:
+  // The previews are numbered by the fly-in rows; a fly-out row shows the
+  // fly-in effect of its name ("Zoom" is fly-out row 1 and fly-in row 3).
+  static int PreviewOfFlyIn(int row) { return row; }
+  static int PreviewOfFlyOut(int row) { return row >= 1 ? row + 2 : 0; }
+
+  void AddPreview() {
+    QGroupBox* box = GroupBox(kText, kPreviewGroup);
+    view_ = std::make_unique<TEditorMovieView>(Context(), box);
+    view_->Widget()->setMinimumSize(320, 120);
+    if (!box->layout()) new QVBoxLayout(box);
+    box->layout()->addWidget(view_->Widget());
+  }
+
+  void Preview(int number) {
+    if (number < 0 || number >= int(kFlyIn.size())) {
+      view_->ShowNeutral();
+      return;
+    }
+    view_->ShowLibraryMovie("prevswf\\text" + std::to_string(number) + ".swf");
+  }
+
   // The controls of a group (not the box: a control stays enabled on its own).
   void EnableGroup(const char* group, bool on) {
     for (const auto& control : Controls())
@@ -244,6 +277,7 @@ class TAnimatedTextEditor : public TElementEditor {
   QSpinBox* Spin(const char* setting) const { return static_cast<QSpinBox*>(Control(setting)->Input()); }
 
   QPlainTextEdit* input_ = nullptr;
+  std::unique_ptr<TEditorMovieView> view_;
 };
 
 }  // namespace

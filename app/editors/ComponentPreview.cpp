@@ -83,6 +83,15 @@ bool TEditorMovieView::ShowTemplate(std::string_view name) {
   return true;
 }
 
+bool TEditorMovieView::ShowLibraryMovie(std::string_view relative) {
+  ShowNeutral();
+  const std::filesystem::path movie = context_.workspace.LibraryPath(relative);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(movie, error)) return false;
+  Show(movie);
+  return true;
+}
+
 void TEditorMovieView::DropTemplatePreview() {
   const std::filesystem::path file = context_.workspace.WorkingFile("temp2.swf");
   if (movie_ == QString::fromStdString(file.string())) ShowNeutral();

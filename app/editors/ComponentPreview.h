@@ -8,6 +8,7 @@
 //   TEditorMovieView view(context, groupBox);   // demo.swf until something is previewed
 //   view.ShowComponent("albumboader\\3.swf");    // tempd2.swf, or demo.swf when missing
 //   view.ShowTemplate("Button1_1");              // temp2.swf from the template store
+//   view.ShowLibraryMovie("prevswf\\text3.swf");  // a ready-made preview as it is
 
 #include <QString>
 
@@ -48,6 +49,9 @@ class TEditorMovieView {
   // The template of that name from the template store as temp2.swf. False,
   // showing demo.swf, when the store has no such template.
   bool ShowTemplate(std::string_view name);
+  // A ready-made movie of the program folder (stored form, "prevswf\\text3.swf"),
+  // shown as it is after demo.swf. False, showing demo.swf, when it does not exist.
+  bool ShowLibraryMovie(std::string_view relative);
   // Removes temp2.swf (the picker's preview) from the working folder.
   void DropTemplatePreview();
 

@@ -480,11 +480,10 @@ TEST(PhotoEditors, AlbumPreviewsTransitionsAndBordersInItsMovieView) {
   const QString cells = QString::fromStdString((ProgramDir() / "albumboader" / "fronteffectbox3x3circle.swf").string());
   EXPECT_EQ(choose("slideshoweffect", 1), (std::vector<QString>{demo, cells}));
   EXPECT_EQ(album.findChild<QLabel*>("TransitionPreview")->text(), "fronteffectbox3x3circle.swf");
-  // A transition without a recorded demo in prevswf\ leaves the neutral movie.
-  if (!fs::exists(ProgramDir() / "prevswf" / "album3.swf")) {
-    EXPECT_EQ(choose("slideshoweffect", 7), (std::vector<QString>{demo}));
-    EXPECT_EQ(album.findChild<QLabel*>("TransitionPreview")->text(), "No preview");
-  }
+  // The scripted transitions have ready-made previews: "Random Box" is prevswf\album3.swf.
+  const QString randomBox = QString::fromStdString((ProgramDir() / "prevswf" / "album3.swf").string());
+  EXPECT_EQ(choose("slideshoweffect", 7), (std::vector<QString>{demo, randomBox}));
+  EXPECT_EQ(album.findChild<QLabel*>("TransitionPreview")->text(), "album3.swf");
   // A border clip is previewed through tempd2.swf: Border 4 is albumboader\4.swf.
   const QString temp = QString::fromStdString((t.work.path() / "tempd2.swf").string());
   std::vector<QString> shown = choose("photoborderindex", 6);

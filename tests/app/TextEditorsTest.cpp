@@ -339,5 +339,44 @@ TEST(AnimatedTextEditors, LookEditorRulesAndPictures) {
   SaveEditorPages(*look, "editor-animated-text", {"text", "fill", "art", "effects"});
 }
 
+TEST(AnimatedTextEditors, EffectRowsPlayTheirReadyMadePreviews) {
+  ContextUnderTest context;
+  // The program folder holds text0 ... text10 but text5.
+  fs::create_directories(context.program.path() / "prevswf");
+  for (int n = 0; n <= 10; ++n)
+    if (n != 5) WriteFileBytes(context.program.path() / "prevswf" / ("text" + std::to_string(n) + ".swf"), "FWS");
+  TEditorSet editors(context.Make());
+  TElementEditor* look = editors.Editor("Tdynamictextform");
+  look->Refresh();
+  ASSERT_EQ(context.moviePreviews.size(), 1u);
+  FakeMoviePreview& view = *context.moviePreviews[0];
+  const QString demo = QString::fromStdString((context.program.path() / "demo.swf").string());
+  auto preview = [&](int n) {
+    return QString::fromStdString((context.program.path() / "prevswf" / ("text" + std::to_string(n) + ".swf")).string());
+  };
+  struct TCase {
+    const char* setting;
+    int row;
+    QString shown;
+  };
+  const TCase cases[] = {
+      {"TextEffectID", 0, preview(0)},          {"TextEffectID", 3, preview(3)},
+      {"TextEffectID", 10, preview(10)},        {"TextEffectID", 5, demo},  // no file: the neutral movie
+      {"TextEffect_flyout_ID", 0, preview(0)},  {"TextEffect_flyout_ID", 1, preview(3)},  // "Zoom"
+      {"TextEffect_flyout_ID", 6, preview(8)},  // "Transparence"
+      {"TextEffect_flyout_ID", 3, demo},        // "Fly Bottom to Top" would be text5
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.row));
+    auto* list = look->findChild<QComboBox*>(c.setting);
+    if (list->currentIndex() == c.row) list->setCurrentIndex((c.row + 1) % list->count());
+    view.movies.clear();
+    list->setCurrentIndex(c.row);
+    ASSERT_FALSE(view.movies.empty());
+    EXPECT_EQ(view.movies.front(), demo) << "the view lets go of the movie it showed first";
+    EXPECT_EQ(view.movies.back(), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace marvique::test

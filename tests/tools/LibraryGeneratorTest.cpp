@@ -43,6 +43,9 @@ TEST(LibraryGenerator, WritesIntoTheFolderItIsGiven) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ExpectEmptyDemoMovie(dir / "program");
   EXPECT_TRUE(fs::is_directory(dir / "program" / "templates"));
+  // The previews are composed from photos and components written by other
+  // generators; in an empty folder those ran first.
+  EXPECT_TRUE(fs::is_regular_file(dir / "program" / "prevswf" / "album1.swf"));
   // Nothing but finished files: no temporary file is left.
   for (const auto& entry : fs::recursive_directory_iterator(dir / "program")) {
     std::string ext = entry.path().extension().string();

@@ -3,6 +3,8 @@
 #include "tools/libgen/LibraryContent.h"
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "project/FileIO.h"
 
@@ -63,10 +65,28 @@ void TLibraryOutput::WriteCatalogue() {
 void RegisterContent(TContentGenerator generator) { Registry().push_back(std::move(generator)); }
 
 std::vector<const TContentGenerator*> ContentGenerators() {
-  std::vector<const TContentGenerator*> list;
-  for (const auto& generator : Registry()) list.push_back(&generator);
-  std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->name < b->name; });
-  return list;
+  std::vector<const TContentGenerator*> waiting;
+  for (const auto& generator : Registry()) waiting.push_back(&generator);
+  std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const TContentGenerator* generator : waiting)
+    for (const std::string& name : generator->after)
+      if (std::none_of(waiting.begin(), waiting.end(), [&](auto* g) { return g->name == name; }))
+        throw std::logic_error("library generator \"" + generator->name + "\" runs after \"" + name +
+                               "\", which is not registered");
+  // Each round takes the first by name of those whose predecessors all ran.
+  std::vector<const TContentGenerator*> order;
+  std::set<std::string> done;
+  while (!waiting.empty()) {
+    auto ready = std::find_if(waiting.begin(), waiting.end(), [&](auto* g) {
+      return std::all_of(g->after.begin(), g->after.end(), [&](const std::string& name) { return done.count(name); });
+    });
+    if (ready == waiting.end())
+      throw std::logic_error("library generators wait for each other: \"" + waiting.front()->name + "\"");
+    order.push_back(*ready);
+    done.insert((*ready)->name);
+    waiting.erase(ready);
+  }
+  return order;
 }
 
 std::unique_ptr<TFlashMovie> NewLibraryMovie(int width, int height, double fps) {

@@ -14,6 +14,11 @@
 //   }  // namespace
 //   }  // namespace marvique::libgen
 //
+// A generator that reads what others wrote (a movie composed from the photos
+// and components of the folder) names them in `after`:
+//
+//   const TContentRegistrar registrar({"editor previews", WritePreviews, {"sample pictures"}});
+//
 // The build runs marvique-libgen whenever it is rebuilt (any of its sources or
 // the libraries it links changed), so a new Content*.cpp needs no CMake edit.
 // Every file goes through a temporary name and replaces the old one only when
@@ -68,11 +73,15 @@ class TLibraryOutput {
 struct TContentGenerator {
   std::string name;  // what it writes, for messages ("program folder root")
   std::function<void(TLibraryOutput&)> run;
+  // The generators whose files this one reads; they run before it.
+  std::vector<std::string> after = {};
 };
 
 void RegisterContent(TContentGenerator generator);
-// The registered generators, ordered by name (registration order across
-// source files is not fixed).
+// The registered generators in the order they run: by name (registration
+// order across source files is not fixed), each after those it names in
+// `after`. Throws std::logic_error for an `after` that names no generator or
+// a cycle.
 std::vector<const TContentGenerator*> ContentGenerators();
 
 struct TContentRegistrar {

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <iostream>
+#include <vector>
 
 #include "tools/libgen/LibraryContent.h"
 
@@ -13,7 +14,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   TLibraryOutput out(argv[1]);
-  for (const TContentGenerator* generator : ContentGenerators()) {
+  std::vector<const TContentGenerator*> generators;
+  try {
+    generators = ContentGenerators();
+  } catch (const std::exception& e) {
+    std::cerr << "marvique-libgen: " << e.what() << "\n";
+    return 1;
+  }
+  for (const TContentGenerator* generator : generators) {
     try {
       generator->run(out);
     } catch (const std::exception& e) {
