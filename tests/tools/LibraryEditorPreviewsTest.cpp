@@ -39,8 +39,8 @@ TEST(LibraryEditorPreviews, EveryPreviewIsAWellFormedMovieOfItsElementAndAllDiff
       TMovieView view(file);
       EXPECT_EQ(view.reader.GetVersion(), 8);
       const TSWFRectRec& stage = view.reader.SWFHeader.MovieRect;
-      EXPECT_EQ((stage.Right - stage.Left) / 20, kind.width);
-      EXPECT_EQ((stage.Bottom - stage.Top) / 20, kind.height);
+      EXPECT_EQ((stage.Xmax - stage.Xmin) / 20, kind.width);
+      EXPECT_EQ((stage.Ymax - stage.Ymin) / 20, kind.height);
       EXPECT_EQ(view.KindOf(kind.element), "sprite");
       for (const std::string& linkage : kind.exported) EXPECT_TRUE(view.exported.count(linkage)) << linkage;
       fs::copy_file(file, copy / name);
