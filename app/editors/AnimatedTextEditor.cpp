@@ -167,7 +167,7 @@ class TAnimatedTextEditor : public TElementEditor {
     ArrangeInColumns(GroupBox(kEffects, kBackgroundGroup), 3);
     ArrangeInColumns(GroupBox(kEffects, kFrontGroup), 4);
     AddTextRows();
-    setMinimumWidth(560);
+    setMinimumWidth(760);
   }
 
  protected:
