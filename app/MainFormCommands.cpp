@@ -179,11 +179,15 @@ bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
   // The project takes the file's path only when the file was read.
   const std::filesystem::path previousPath = project_.filePath;
   project_.filePath.clear();
+  // Until it counts as opened, the new project is no change to keep a copy of.
+  recovery_->SetPaused(true);
   bool ok = Guarded([&] { pipeline_->OpenProject(file); });
+  recovery_->SetPaused(false);
   if (project_.filePath.empty()) {
     project_.filePath = previousPath;
     project_.SetTextBlock("3D_Photos", photos);
     project_.Settings().SetText(G::MovieClip, "PageEffect_filename1", clip);
+    recovery_->NoteChange();
     return false;
   }
   SetProjectPath(Q(file));

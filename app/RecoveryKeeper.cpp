@@ -15,7 +15,7 @@ TRecoveryKeeper::TRecoveryKeeper(TRecoveryStore store, std::function<std::option
 }
 
 void TRecoveryKeeper::NoteChange() {
-  if (!armed_) return;
+  if (!armed_ || paused_) return;
   if (!changedText_()) {
     Clear();
     return;
@@ -36,6 +36,7 @@ void TRecoveryKeeper::Clear() {
 }
 
 void TRecoveryKeeper::WriteNow() {
+  if (paused_) return;
   std::optional<std::string> text = changedText_();
   if (!text) {
     store_.Remove();

@@ -4,12 +4,14 @@
 // IntervalMs old or older, otherwise when that time has passed, so a burst of
 // edits writes it at most once per interval. A project without changes has no
 // copy. It does nothing until Arm(), so a copy a crashed run left survives
-// the start-up until the window has offered to restore it.
+// the start-up until the window has offered to restore it, and nothing while
+// paused (a project being opened: its rebuild is no change of the user's).
 //
 //   TRecoveryKeeper keeper(TRecoveryStore(workspace.WorkingFolder()),
 //                          [this] { return ChangedText(); }, [this] { return project_.filePath; });
 //   keeper.Arm();
 //   keeper.NoteChange();  // after each rebuild
+//   keeper.SetPaused(true); ...open another project...; keeper.SetPaused(false);
 //   keeper.Clear();       // saved, opened, or closed on purpose
 
 #include <QElapsedTimer>
@@ -35,6 +37,7 @@ class TRecoveryKeeper : public QObject {
 
   const TRecoveryStore& Store() const { return store_; }
   void Arm() { armed_ = true; }
+  void SetPaused(bool paused) { paused_ = paused; }
   void NoteChange();
   void Clear();
   // Whether a write is waiting for the interval to pass.
@@ -54,6 +57,7 @@ class TRecoveryKeeper : public QObject {
   QElapsedTimer sinceWrite_;
   std::chrono::system_clock::time_point changedAt_;
   bool armed_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace marvique
