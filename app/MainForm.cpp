@@ -317,6 +317,7 @@ void TMainForm::RunStartUp() {
   pipeline_->SetRebuildEnabled(true);
   startUpDone_ = true;
   OfferRecovery();
+  if (!options_.projectToOpen.empty() && MayReplaceProject()) OpenProjectFile(options_.projectToOpen);
   emit StartUpFinished();
 }
 

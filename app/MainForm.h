@@ -83,6 +83,9 @@ struct TMainFormOptions {
   std::vector<TLibraryClip> libraryClips = ShippedLibraryClips();
   TMainFormDialogs dialogs;  // unset members: the Qt dialogs
   TEditorDialogs editorDialogs;  // the element editors' dialogs; unset members: the Qt dialogs
+  // A project file opened at the end of the start-up, after the offer of a
+  // crashed run's changes (restored changes are then saved or given up first).
+  std::filesystem::path projectToOpen;
 };
 
 // A message box for an error that ends the program before or outside its

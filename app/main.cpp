@@ -1,7 +1,8 @@
 // marvique: the desktop program.
 //
-//   marvique [--startup-delay MS] [--screenshot FILE]
+//   marvique [--startup-delay MS] [--screenshot FILE] [PROJECT]
 //
+// PROJECT, a project file, is opened once the start-up has finished.
 // --startup-delay sets the time from the window's creation to its start-up
 // (8000 milliseconds by default). --screenshot writes a PNG of the main window
 // a second after the start-up has finished and then ends the program (for
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -28,7 +30,12 @@ int main(int argc, char** argv) {
   QCommandLineOption screenshot("screenshot", "Write a PNG of the main window after the start-up, then quit.", "FILE");
   parser.addOption(delay);
   parser.addOption(screenshot);
+  parser.addPositionalArgument("project", "A project file to open.", "[PROJECT]");
   parser.process(app);
+  if (parser.positionalArguments().size() > 1) {
+    std::fprintf(stderr, "marvique: give at most one project file\n");
+    return 2;
+  }
 
   bool ok = false;
   marvique::TMainFormOptions options;
@@ -37,6 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "marvique: --startup-delay takes a number of milliseconds\n");
     return 2;
   }
+  if (!parser.positionalArguments().isEmpty())
+    options.projectToOpen = QFileInfo(parser.positionalArguments().front()).absoluteFilePath().toStdString();
 
   int result = 0;
   try {

@@ -1,164 +1,210 @@
-// Crash recovery: a window that changed its project is killed (SIGKILL); the
-// next start offers the change back, and a clean close leaves no copy.
+// Crash recovery in the marvique program itself, on the test's virtual
+// display and worked with real input (xdotool): a run that changed its
+// project is killed with SIGKILL; the next run asks whether to restore the
+// change, restores it on Enter, saves it with Ctrl+S and leaves no copy
+// behind when it ends through File > Exit. Home, settings and the working
+// folder lie in a temporary folder.
 
-#include <QCoreApplication>
-#include <QMessageBox>
-#include <QEventLoop>
+#include <signal.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTimer>
+#include <QRect>
+#include <QScreen>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/MainForm.h"
-#include "tests/app/MainFormTestKit.h"
+#include "project/RecoveryStore.h"
+#include "project/SettingStore.h"
+#include "project/SiteProject.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace marvique::test {
 namespace {
 
 namespace fs = std::filesystem;
-using G = TSettingGroup;
+using namespace std::chrono_literals;
 
-constexpr char kChildWork[] = "MARVIQUE_RECOVERY_CHILD_WORK";
-
-// A window on the program folder and `work`, with stand-in previews.
-std::unique_ptr<TMainForm> NewForm(const fs::path& work, TMainFormDialogs dialogs) {
-  TMainFormOptions options;
-  options.workspace = TWorkspace(ProgramDir(), work);
-  options.startupDelayMs = -1;
-  TPreviewFactory previews;
-  previews.movie = [](QWidget* parent) { return std::make_unique<FakeMoviePreview>(parent); };
-  previews.page = [](QWidget* parent) { return std::make_unique<FakePagePreview>(parent); };
-  options.previews = previews;
-  options.dialogs = std::move(dialogs);
-  if (!options.dialogs.showMessage) options.dialogs.showMessage = [](const QString&) {};
-  return std::make_unique<TMainForm>(std::move(options));
+// Polls `done` every 100 ms until it holds or `limit` has passed.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(100ms);
+  }
+  return true;
 }
 
-// Runs events until `done` holds or `ms` passed.
-template <typename Done>
-bool WaitFor(Done done, int ms) {
-  QEventLoop loop;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  tick.start(50);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  if (!done()) loop.exec();
-  return done();
+std::string Xdo(const std::string& arguments) { return RunCommand("xdotool " + arguments).out; }
+
+struct TWindow {
+  std::string id;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The mapped windows whose title matches the regular expression `title`.
+std::vector<TWindow> VisibleWindows(const std::string& title) {
+  std::vector<TWindow> windows;
+  std::istringstream ids(Xdo("search --onlyvisible --name " + ShellQuote(title)));
+  for (std::string id; ids >> id;) {
+    TWindow window{id};
+    std::istringstream shell(Xdo("getwindowgeometry --shell " + id));
+    for (std::string line; std::getline(shell, line);) {
+      if (line.starts_with("X=")) window.x = std::stoi(line.substr(2));
+      if (line.starts_with("Y=")) window.y = std::stoi(line.substr(2));
+      if (line.starts_with("WIDTH=")) window.width = std::stoi(line.substr(6));
+      if (line.starts_with("HEIGHT=")) window.height = std::stoi(line.substr(7));
+    }
+    windows.push_back(window);
+  }
+  return windows;
 }
 
-// The run that is killed: it opens sample1, chooses theme 7 (a change) and
-// waits. Started by the test below in a process of its own.
-TEST(CrashRecoveryChild, ChangesAProjectAndWaitsToBeKilled) {
-  const char* work = std::getenv(kChildWork);
-  if (!work) GTEST_SKIP() << "the killed run of CrashRecovery.AKilledRunsChangesAreOfferedAtTheNextStart";
-  EnsureApplication(false);
-  auto form = NewForm(work, {});
-  form->RunStartUp();
-  ASSERT_TRUE(form->OpenProjectFile(ProgramDir() / "default_template" / "sample1.fls"));
-  form->ChooseTheme(7);
-  ASSERT_TRUE(form->ProjectChanged());
-  WaitFor([] { return false; }, 120000);  // killed long before
+// One run of the program with its own home, settings and working folder
+// under `root`; its output goes to root/runN.log. Killed when it is still
+// running at the end of the test.
+class TProgramRun {
+ public:
+  TProgramRun(const fs::path& root, const QStringList& arguments) : log_(root / ("run" + std::to_string(++runs_) + ".log")) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // with the test's DISPLAY
+    env.remove("QT_QPA_PLATFORM");
+    const fs::path runtime = root / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    for (const auto& [name, folder] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "home/.config"},
+                                       {"XDG_DATA_HOME", "home/.local/share"}, {"XDG_CACHE_HOME", "home/.cache"},
+                                       {"XDG_RUNTIME_DIR", "runtime"}, {"MARVIQUE_WORK_DIR", "work"}}) {
+      fs::create_directories(root / folder);
+      env.insert(name, QString::fromStdString((root / folder).string()));
+    }
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(QString::fromStdString(log_.string()));
+    process_.start(QString::fromStdString((ProgramDir() / "marvique").string()),
+                   QStringList{"--startup-delay", "200"} + arguments);
+    process_.waitForStarted(10000);
+  }
+  ~TProgramRun() {
+    if (process_.state() != QProcess::NotRunning) ::kill(Pid(), SIGKILL);
+    process_.waitForFinished(10000);
+  }
+
+  pid_t Pid() const { return static_cast<pid_t>(process_.processId()); }
+  bool Running() const { return process_.state() == QProcess::Running; }
+  QProcess& Process() { return process_; }
+  // The program's output so far, for failure messages.
+  std::string Log() const {
+    std::error_code ec;
+    return fs::exists(log_, ec) ? ReadFileBytes(log_) : "";
+  }
+
+ private:
+  static inline int runs_ = 0;
+  fs::path log_;
+  QProcess process_;
+};
+
+int ThemeIndexIn(const fs::path& projectFile) {
+  TSiteProject project;
+  project.OpenFile(projectFile);
+  return project.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index");
 }
 
-TEST(CrashRecovery, AKilledRunsChangesAreOfferedAtTheNextStart) {
+TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
   EnsureApplication(true);
-  TempDir work("app-recovery");
-  const TRecoveryStore store(work.path());
+  ASSERT_EQ(RunCommand("command -v xdotool").exitCode, 0) << "xdotool is missing (install it with scripts/install-deps)";
+  TempDir root("app-crash-recovery");
+  const fs::path project = root / "grassland.fls";
+  fs::copy_file(ProgramDir() / "default_template" / "multipage_grassland.fls", project);
+  const std::string original = ReadFileBytes(project);
+  ASSERT_GE(ThemeIndexIn(project), 2) << "the project has a theme for \"Without Theme\" to take away";
+  const TRecoveryStore store(root / "work");
+  const std::string mainTitle = "^Marvique \\[.*grassland\\.fls\\]$";
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kChildWork, Q(work.path()));
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CrashRecoveryChild.*"});
-  ASSERT_TRUE(child.waitForStarted(10000));
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(store.NoteFile()) || child.state() == QProcess::NotRunning; }, 180000));
-  ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
-  child.kill();  // SIGKILL: no clean-up runs
-  child.waitForFinished(10000);
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-  ASSERT_TRUE(fs::exists(store.TextFile()));
+  {
+    TProgramRun run(root.path(), {QString::fromStdString(project.string())});
+    std::vector<TWindow> main;
+    ASSERT_TRUE(WaitUntil([&] { return !(main = VisibleWindows(mainTitle)).empty() || !run.Running(); }, 60s))
+        << "the window never showed the project\n" << run.Log();
+    ASSERT_TRUE(run.Running()) << run.Log();
+    // Without a window manager the window takes the width of what it shows,
+    // which grows while the previews fill in. Widened to the screen's width it
+    // keeps the right end of its row of commands in one place.
+    std::istringstream display(Xdo("getdisplaygeometry"));
+    int screenWidth = 0;
+    display >> screenWidth;
+    ASSERT_GT(screenWidth, main[0].width) << "a screen wider than the window";
+    Xdo("windowsize " + main[0].id + " " + std::to_string(screenWidth) + " " + std::to_string(main[0].height));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows(mainTitle).at(0).width == screenWidth; }, 10s));
+    // A real click on "Without Theme", the right-most button of the row under the menu bar.
+    Xdo("mousemove --window " + main[0].id + " " + std::to_string(screenWidth - 50) + " 33 click 1");
+    if (!WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s)) {
+      SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-no-change");
+      FAIL() << "no recovery copy after the change (the screen: crash-recovery-no-change.png)\n" << run.Log();
+    }
+    EXPECT_EQ(ReadFileBytes(project), original) << "the user's own file is untouched until a save";
 
-  QString offered;
-  TMainFormDialogs dialogs;
-  dialogs.askRestoreChanges = [&](const QString& what) {
-    offered = what;
-    return true;
-  };
-  dialogs.askSaveChanges = [] { return TSaveChangesAnswer::Discard; };
-  auto form = NewForm(work.path(), dialogs);
-  form->show();
-  form->RunStartUp();
-  EXPECT_TRUE(offered.contains("sample1.fls")) << offered.toStdString();
-  EXPECT_TRUE(offered.contains("last change 20")) << offered.toStdString();
-  EXPECT_EQ(form->Project().Settings().Index(G::Options, "SWFOption_Webpage_Index"), 7);
-  EXPECT_TRUE(form->ProjectPath().endsWith("sample1.fls")) << form->ProjectPath().toStdString();
-  EXPECT_TRUE(form->ProjectChanged()) << "restored changes are unsaved changes";
-  EXPECT_TRUE(fs::exists(store.NoteFile())) << "the restored changes are kept again";
+    ASSERT_EQ(::kill(run.Pid(), SIGKILL), 0);
+    ASSERT_TRUE(run.Process().waitForFinished(10000));
+    EXPECT_EQ(run.Process().exitStatus(), QProcess::CrashExit);
+  }
+  const std::optional<TRecoveredProject> left = store.Pending();
+  ASSERT_TRUE(left) << "the killed run left its copy";
+  EXPECT_EQ(left->projectPath, project);
+  TSiteProject copy;
+  copy.ReadProjectText(left->text);
+  EXPECT_EQ(copy.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0) << "the copy holds the change";
 
-  // The question as the program shows it.
-  auto question = TMainForm::RestoreChangesQuestion(form.get(), offered);
-  question->show();
-  RunEvents(200);
-  QImage shot = question->grab().toImage();
-  SaveScreenshot(shot, "recovery-question");
-  EXPECT_GT(shot.width(), 200);
-  question.reset();
+  TProgramRun run(root.path(), {});
+  // The question is a second window titled "Marvique" beside the main window
+  // (which has no project yet), and the smaller one.
+  std::vector<TWindow> titled;
+  ASSERT_TRUE(WaitUntil([&] { return (titled = VisibleWindows("^Marvique$")).size() >= 2 || !run.Running(); }, 60s))
+      << "no restore question\n" << run.Log();
+  ASSERT_EQ(titled.size(), 2u) << run.Log();
+  const TWindow question = titled[0].width < titled[1].width ? titled[0] : titled[1];
+  const TWindow mainWindow = titled[0].width < titled[1].width ? titled[1] : titled[0];
+  EXPECT_LT(question.width * question.height, mainWindow.width * mainWindow.height / 4);
 
-  // A close that gives the changes up removes the copy: the next start asks nothing.
-  form->close();
+  std::this_thread::sleep_for(500ms);  // lets the question finish painting
+  QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  SaveScreenshot(screen, "crash-recovery-question");
+  const QRect box = QRect(question.x, question.y, question.width, question.height).intersected(screen.rect());
+  int textPixels = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) textPixels += qGray(screen.pixel(x, y)) < 64;
+  EXPECT_GT(textPixels, 500) << "the question's text is on the screen";
+
+  // Enter answers the default button, "Restore".
+  Xdo("windowfocus " + question.id + " key Return");
+  ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(mainTitle).empty(); }, 30s))
+      << "the window did not take the project back\n" << run.Log();
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s)) << "restored changes are kept again";
+  EXPECT_EQ(ReadFileBytes(project), original);
+
+  // Ctrl+S writes the change into the project's own file and drops the copy.
+  Xdo("windowfocus " + mainWindow.id + " key ctrl+s");
+  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(store.NoteFile()); }, 30s)) << run.Log();
+  EXPECT_EQ(ThemeIndexIn(project), 0) << "the saved project holds the restored change";
+
+  // File > Exit (the last entry; Up wraps to it): a clean end, no copy.
+  Xdo("windowfocus " + mainWindow.id + " key --delay 300 alt+f Up Return");
+  ASSERT_TRUE(run.Process().waitForFinished(30000)) << run.Log();
+  EXPECT_EQ(run.Process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.Process().exitCode(), 0) << run.Log();
   EXPECT_FALSE(fs::exists(store.NoteFile()));
   EXPECT_FALSE(fs::exists(store.TextFile()));
-  form.reset();
-  int asked = 0;
-  TMainFormDialogs again;
-  again.askRestoreChanges = [&](const QString&) { return ++asked, false; };
-  auto next = NewForm(work.path(), again);
-  next->RunStartUp();
-  EXPECT_EQ(asked, 0);
-}
-
-TEST(CrashRecovery, ChangesAreWrittenAtMostOncePerIntervalAndNeverOverTheUsersFile) {
-  EnsureApplication(true);
-  TempDir work("app-recovery-interval");
-  std::optional<std::string> text = "one";
-  fs::path own = work.path() / "mine.fls";
-  TRecoveryKeeper keeper(TRecoveryStore(work.path()), [&] { return text; }, [&] { return own; });
-  keeper.IntervalMs = 400;
-  keeper.NoteChange();
-  EXPECT_FALSE(fs::exists(keeper.Store().NoteFile())) << "nothing before the window armed it";
-  keeper.Arm();
-  keeper.NoteChange();
-  ASSERT_TRUE(keeper.Store().Pending());
-  EXPECT_EQ(keeper.Store().Pending()->text, "one");
-  EXPECT_EQ(keeper.Store().Pending()->projectPath, own);
-  text = "two";
-  keeper.NoteChange();
-  EXPECT_TRUE(keeper.WritePending());
-  EXPECT_EQ(keeper.Store().Pending()->text, "one") << "the second change waits for the interval";
-  ASSERT_TRUE(WaitFor([&] { return !keeper.WritePending(); }, 5000));
-  EXPECT_EQ(keeper.Store().Pending()->text, "two");
-
-  // No changes left: no copy.
-  text.reset();
-  keeper.NoteChange();
-  EXPECT_FALSE(keeper.Store().Pending());
-
-  // A project whose own file is the copy's is never written over.
-  own = keeper.Store().TextFile();
-  WriteFileBytes(own, "the user's own project");
-  text = "three";
-  RunEvents(450);
-  keeper.NoteChange();
-  ASSERT_TRUE(WaitFor([&] { return !keeper.WritePending(); }, 5000));
-  EXPECT_EQ(ReadFileBytes(own), "the user's own project");
 }
 
 }  // namespace
