@@ -53,10 +53,11 @@ struct TWindow {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The mapped windows whose title matches the regular expression `title`.
-std::vector<TWindow> VisibleWindows(const std::string& title) {
+// The mapped windows of process `pid` whose title matches the regular expression `title`.
+std::vector<TWindow> VisibleWindows(pid_t pid, const std::string& title) {
   std::vector<TWindow> windows;
-  std::istringstream ids(Xdo("search --onlyvisible --name " + ShellQuote(title)));
+  std::istringstream ids(
+      Xdo("search --all --onlyvisible --pid " + std::to_string(pid) + " --name " + ShellQuote(title)));
   for (std::string id; ids >> id;) {
     TWindow window{id};
     std::istringstream shell(Xdo("getwindowgeometry --shell " + id));
@@ -76,15 +77,19 @@ std::vector<TWindow> VisibleWindows(const std::string& title) {
 // running at the end of the test.
 class TProgramRun {
  public:
-  TProgramRun(const fs::path& root, const QStringList& arguments) : log_(root / ("run" + std::to_string(++runs_) + ".log")) {
+  TProgramRun(const fs::path& root, const QStringList& arguments)
+      : log_(root / ("run" + std::to_string(++runs_) + ".log")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // with the test's DISPLAY
     env.remove("QT_QPA_PLATFORM");
     const fs::path runtime = root / "runtime";
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
-    for (const auto& [name, folder] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "home/.config"},
-                                       {"XDG_DATA_HOME", "home/.local/share"}, {"XDG_CACHE_HOME", "home/.cache"},
-                                       {"XDG_RUNTIME_DIR", "runtime"}, {"MARVIQUE_WORK_DIR", "work"}}) {
+    for (const auto& [name, folder] : {std::pair{"HOME", "home"},
+                                       {"XDG_CONFIG_HOME", "home/.config"},
+                                       {"XDG_DATA_HOME", "home/.local/share"},
+                                       {"XDG_CACHE_HOME", "home/.cache"},
+                                       {"XDG_RUNTIME_DIR", "runtime"},
+                                       {"MARVIQUE_WORK_DIR", "work"}}) {
       fs::create_directories(root / folder);
       env.insert(name, QString::fromStdString((root / folder).string()));
     }
@@ -123,7 +128,8 @@ int ThemeIndexIn(const fs::path& projectFile) {
 
 TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
   EnsureApplication(true);
-  ASSERT_EQ(RunCommand("command -v xdotool").exitCode, 0) << "xdotool is missing (install it with scripts/install-deps)";
+  ASSERT_EQ(RunCommand("command -v xdotool").exitCode, 0)
+      << "xdotool is missing (install it with scripts/install-deps)";
   TempDir root("app-crash-recovery");
   const fs::path project = root / "grassland.fls";
   fs::copy_file(ProgramDir() / "default_template" / "multipage_grassland.fls", project);
@@ -135,8 +141,10 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
   {
     TProgramRun run(root.path(), {QString::fromStdString(project.string())});
     std::vector<TWindow> main;
-    ASSERT_TRUE(WaitUntil([&] { return !(main = VisibleWindows(mainTitle)).empty() || !run.Running(); }, 60s))
-        << "the window never showed the project\n" << run.Log();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !(main = VisibleWindows(run.Pid(), mainTitle)).empty() || !run.Running(); }, 60s))
+        << "the window never showed the project\n"
+        << run.Log();
     ASSERT_TRUE(run.Running()) << run.Log();
     // Without a window manager the window takes the width of what it shows,
     // which grows while the previews fill in. Widened to the screen's width it
@@ -145,8 +153,10 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
     int screenWidth = 0;
     display >> screenWidth;
     ASSERT_GT(screenWidth, main[0].width) << "a screen wider than the window";
-    Xdo("windowsize " + main[0].id + " " + std::to_string(screenWidth) + " " + std::to_string(main[0].height));
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindows(mainTitle).at(0).width == screenWidth; }, 10s));
+    Xdo("windowsize " + main[0].id + " " + std::to_string(screenWidth) + " " +
+        std::to_string(main[0].height));
+    ASSERT_TRUE(
+        WaitUntil([&] { return VisibleWindows(run.Pid(), mainTitle).at(0).width == screenWidth; }, 10s));
     // A real click on "Without Theme", the right-most button of the row under the menu bar.
     Xdo("mousemove --window " + main[0].id + " " + std::to_string(screenWidth - 50) + " 33 click 1");
     if (!WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s)) {
@@ -164,14 +174,17 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
   EXPECT_EQ(left->projectPath, project);
   TSiteProject copy;
   copy.ReadProjectText(left->text);
-  EXPECT_EQ(copy.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0) << "the copy holds the change";
+  EXPECT_EQ(copy.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0)
+      << "the copy holds the change";
 
   TProgramRun run(root.path(), {});
   // The question is a second window titled "Marvique" beside the main window
   // (which has no project yet), and the smaller one.
   std::vector<TWindow> titled;
-  ASSERT_TRUE(WaitUntil([&] { return (titled = VisibleWindows("^Marvique$")).size() >= 2 || !run.Running(); }, 60s))
-      << "no restore question\n" << run.Log();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (titled = VisibleWindows(run.Pid(), "^Marvique$")).size() >= 2 || !run.Running(); }, 60s))
+      << "no restore question\n"
+      << run.Log();
   ASSERT_EQ(titled.size(), 2u) << run.Log();
   const TWindow question = titled[0].width < titled[1].width ? titled[0] : titled[1];
   const TWindow mainWindow = titled[0].width < titled[1].width ? titled[1] : titled[0];
@@ -188,9 +201,11 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
 
   // Enter answers the default button, "Restore".
   Xdo("windowfocus " + question.id + " key Return");
-  ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(mainTitle).empty(); }, 30s))
-      << "the window did not take the project back\n" << run.Log();
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s)) << "restored changes are kept again";
+  ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(run.Pid(), mainTitle).empty(); }, 30s))
+      << "the window did not take the project back\n"
+      << run.Log();
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s))
+      << "restored changes are kept again";
   EXPECT_EQ(ReadFileBytes(project), original);
 
   // Ctrl+S writes the change into the project's own file and drops the copy.

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 using G = TSettingGroup;
 
 // A window on the program folder and `work`, with stand-in previews.
-std::unique_ptr<TMainForm> NewForm(const fs::path& work, TMainFormDialogs dialogs, fs::path projectToOpen = {}) {
+std::unique_ptr<TMainForm> NewForm(const fs::path& work, TMainFormDialogs dialogs,
+                                   fs::path projectToOpen = {}) {
   TMainFormOptions options;
   options.workspace = TWorkspace(ProgramDir(), work);
   options.startupDelayMs = -1;
@@ -74,8 +75,8 @@ TEST(CrashRecovery, ACopyLeftBehindIsOfferedWithItsProjectAndTime) {
   dialogs.askSaveChanges = [] { return TSaveChangesAnswer::Discard; };
   auto form = NewForm(work.path(), dialogs);
   form->RunStartUp();
-  const QString when =
-      QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(changed)).toString("yyyy-MM-dd HH:mm:ss");
+  const QString when = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(changed))
+                           .toString("yyyy-MM-dd HH:mm:ss");
   EXPECT_TRUE(offered.contains("sample1.fls")) << offered.toStdString();
   EXPECT_TRUE(offered.contains("last change " + when)) << offered.toStdString();
   EXPECT_EQ(form->Project().Settings().Index(G::Options, "SWFOption_Webpage_Index"), 7);
@@ -151,7 +152,8 @@ TEST(CrashRecovery, ChangesAreWrittenAtMostOncePerIntervalAndNeverOverTheUsersFi
   TempDir work("app-recovery-interval");
   std::optional<std::string> text = "one";
   fs::path own = work.path() / "mine.fls";
-  TRecoveryKeeper keeper(TRecoveryStore(work.path()), [&] { return text; }, [&] { return own; });
+  TRecoveryKeeper keeper(
+      TRecoveryStore(work.path()), [&] { return text; }, [&] { return own; });
   keeper.IntervalMs = 400;
   keeper.NoteChange();
   EXPECT_FALSE(fs::exists(keeper.Store().NoteFile())) << "nothing before the window armed it";
