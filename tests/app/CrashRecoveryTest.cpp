@@ -3,8 +3,6 @@
 // The program itself is killed and restarted in CrashRecoveryPlayerTest.
 
 #include <QDateTime>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainForm.h"
+#include "app/WebEngineSetup.h"
 #include "tests/app/MainFormTestKit.h"
 
 namespace marvique::test {
@@ -34,20 +33,6 @@ std::unique_ptr<TMainForm> NewForm(const fs::path& work, TMainFormDialogs dialog
   if (!options.dialogs.showMessage) options.dialogs.showMessage = [](const QString&) {};
   options.projectToOpen = std::move(projectToOpen);
   return std::make_unique<TMainForm>(std::move(options));
-}
-
-// Runs events until `done` holds or `ms` passed.
-template <typename Done>
-bool WaitFor(Done done, int ms) {
-  QEventLoop loop;
-  QTimer tick;
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  tick.start(50);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  if (!done()) loop.exec();
-  return done();
 }
 
 // The copy a crashed run would have left: sample1 with theme 7, changed at a known time.
@@ -166,7 +151,7 @@ TEST(CrashRecovery, ChangesAreWrittenAtMostOncePerIntervalAndNeverOverTheUsersFi
   keeper.NoteChange();
   EXPECT_TRUE(keeper.WritePending());
   EXPECT_EQ(keeper.Store().Pending()->text, "one") << "the second change waits for the interval";
-  ASSERT_TRUE(WaitFor([&] { return !keeper.WritePending(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !keeper.WritePending(); }, 5000));
   EXPECT_EQ(keeper.Store().Pending()->text, "two");
 
   // No changes left: no copy.
@@ -180,7 +165,7 @@ TEST(CrashRecovery, ChangesAreWrittenAtMostOncePerIntervalAndNeverOverTheUsersFi
   text = "three";
   RunEvents(450);
   keeper.NoteChange();
-  ASSERT_TRUE(WaitFor([&] { return !keeper.WritePending(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !keeper.WritePending(); }, 5000));
   EXPECT_EQ(ReadFileBytes(own), "the user's own project");
 }
 
