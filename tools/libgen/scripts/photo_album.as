@@ -257,6 +257,13 @@ if (g == undefined) {
       if (this.album_started || this.album_count == undefined) return;
       this.album_started = true;
       this.album_depth = 10;
+      // The display shows nothing outside the photo's box: a photo flying in
+      // comes from its edge, not from across the page.
+      var clip = this.createEmptyMovieClip("album_view", 11);
+      clip._x = this.sideshow._x;
+      clip._y = this.sideshow._y;
+      this.album_rect(clip, 0, 0, Number(this.album_width), Number(this.album_height));
+      this.sideshow.setMask(clip);
       this.currentthumb = 0;
       this.currentpage = 0;
       this.album_show(1);
