@@ -4,7 +4,10 @@
 // which replaces it only when the whole text has been read.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "project/RecordIndex.h"
 #include "project/SiteProject.h"
 #include "project/TextCodec.h"
 
@@ -22,48 +25,62 @@ int32_t RequireInteger(std::string_view record, std::string_view text) {
   return *value;
 }
 
-// Applies one setting line to every group of the list that holds its name.
-void ApplySettingLine(TSettingStore& store, std::string_view line, std::span<const G> groups) {
-  auto name = RecordContent(line, "<Name>", "</Name>");
-  if (!name || name->empty()) return;
-  std::string_view value = RecordContent(line, "<Value>", "</Value>").value_or(std::string_view());
-  auto value2 = RecordContent(line, "<Value2>", "</Value2>");
+// The settings a record name sets in a list of groups, in the list's order:
+// the name is the group's file prefix followed by the setting's name.
+struct TRecordTarget {
+  G group;
+  size_t index;
+};
+using TRecordTargets =
+    std::unordered_map<std::string, std::vector<TRecordTarget>, TSettingGroupDef::TNameHash, std::equal_to<>>;
+
+TRecordTargets BuildRecordTargets(std::span<const G> groups) {
+  TRecordTargets targets;
   for (G group : groups) {
     const TSettingGroupDef& def = SettingGroupDef(group);
-    std::string_view local = *name;
-    if (!def.filePrefix.empty()) {
-      if (!local.starts_with(def.filePrefix)) continue;
-      local.remove_prefix(def.filePrefix.size());
-    }
-    int index = def.Find(local);
-    if (index < 0) continue;
-    TSettingKind kind = def.settings[size_t(index)].kind;
-    if (kind == TSettingKind::Choice || kind == TSettingKind::Colour) RequireInteger(*name, value);
-    store.SetValueAt(group, size_t(index), value);
-    if (value2 && def.keepsValue2 && kind == TSettingKind::Choice) store.SetValue2(group, local, *value2);
+    for (size_t i = 0; i < def.settings.size(); ++i) targets[def.filePrefix + def.settings[i].name].push_back({group, i});
+  }
+  return targets;
+}
+
+// Applies one setting line to every setting its name stands for.
+void ApplySettingLine(TSettingStore& store, std::string_view line, const TRecordTargets& targets) {
+  auto name = RecordContent(line, "<Name>", "</Name>");
+  if (!name || name->empty()) return;
+  auto found = targets.find(*name);
+  if (found == targets.end()) return;
+  std::string_view value = RecordContent(line, "<Value>", "</Value>").value_or(std::string_view());
+  auto value2 = RecordContent(line, "<Value2>", "</Value2>");
+  for (const TRecordTarget& target : found->second) {
+    const TSettingGroupDef& def = SettingGroupDef(target.group);
+    const TSettingDef& setting = def.settings[target.index];
+    if (setting.kind == TSettingKind::Choice || setting.kind == TSettingKind::Colour) RequireInteger(*name, value);
+    store.SetValueAt(target.group, target.index, value);
+    if (value2 && def.keepsValue2 && setting.kind == TSettingKind::Choice)
+      store.SetValue2(target.group, setting.name, *value2);
   }
 }
 
 // Size (when present, else the fallback), bold, italic and face of the font with this suffix.
-void ReadFont(TSiteProject& project, std::string_view text, const std::string& suffix,
+void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string& suffix,
               std::optional<int> fallbackSize) {
   TSiteFont font = project.Font(suffix);
   if (fallbackSize) {
-    auto size = RecordContent(text, "<FontSize" + suffix + ">", "</FontSize" + suffix + ">");
+    auto size = text.Content("<FontSize" + suffix + ">", "</FontSize" + suffix + ">");
     font.size = size ? RequireInteger("FontSize" + suffix, *size) : *fallbackSize;
   }
-  font.bold = text.find("<FontBold" + suffix + ">True") != std::string_view::npos;
-  font.italic = text.find("<FontItalic" + suffix + ">True") != std::string_view::npos;
-  if (auto face = RecordContent(text, "<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = *face;
+  font.bold = text.HasFollowedBy("<FontBold" + suffix + ">", "True");
+  font.italic = text.HasFollowedBy("<FontItalic" + suffix + ">", "True");
+  if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = *face;
   project.SetFont(suffix, font);
 }
 
-void ReadBlockWhenPresent(TSiteProject& project, std::string_view text, const std::string& tag) {
-  if (auto content = RecordContent(text, "<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, *content);
+void ReadBlockWhenPresent(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
+  if (auto content = text.Content("<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, *content);
 }
 
-void ReadBlockAlways(TSiteProject& project, std::string_view text, const std::string& tag) {
-  project.SetTextBlock(tag, RecordContent(text, "<" + tag + ">", "</" + tag + ">").value_or(std::string_view()));
+void ReadBlockAlways(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
+  project.SetTextBlock(tag, text.Content("<" + tag + ">", "</" + tag + ">").value_or(std::string_view()));
 }
 
 void ApplyLoadReset(TSiteProject& project) {
@@ -97,8 +114,8 @@ void ApplyLoadReset(TSiteProject& project) {
   for (const char* suffix : {"2-2", "2-3", "2-4", "2-5"}) project.SetFont(suffix, project.staticTextFont1);
 }
 
-void ReadFontsAndBlocks(TSiteProject& project, std::string_view text) {
-  auto size = RecordContent(text, "<FontSize>", "</FontSize>");
+void ReadFontsAndBlocks(TSiteProject& project, const TRecordIndex& text) {
+  auto size = text.Content("<FontSize>", "</FontSize>");
   if (!size) throw TProjectError("the record \"FontSize\" is missing");
   TSiteFont animated = project.Font("");
   animated.size = RequireInteger("FontSize", *size);
@@ -110,7 +127,7 @@ void ReadFontsAndBlocks(TSiteProject& project, std::string_view text) {
   for (const char* suffix : {"Menu", "Menu2", "2-2", "2-3", "2-4", "2-5", "3", "3-2"}) ReadFont(project, text, suffix, 10);
   ReadFont(project, text, "", std::nullopt);
   for (const char* tag : {"Photos", "3D_Photos", "NewsReader"}) ReadBlockAlways(project, text, tag);
-  project.animatedInputText = RecordContent(text, "<Memo>", "</Memo>").value_or(std::string_view());
+  project.animatedInputText = text.Content("<Memo>", "</Memo>").value_or(std::string_view());
   for (int k = 1; k <= 3; ++k) {
     ReadBlockAlways(project, text, "AnimatedText" + std::to_string(k));
     ReadBlockAlways(project, text, "AnimatedTextXML" + std::to_string(k));
@@ -119,10 +136,11 @@ void ReadFontsAndBlocks(TSiteProject& project, std::string_view text) {
 }
 
 void ReadSettings(TSiteProject& project, std::string_view text) {
-  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, SettingReadOrder());
+  static const TRecordTargets targets = BuildRecordTargets(SettingReadOrder());
+  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, targets);
 }
 
-void ReadLateBlocks(TSiteProject& project, std::string_view text) {
+void ReadLateBlocks(TSiteProject& project, const TRecordIndex& text) {
   for (int k = 1; k <= 7; ++k) ReadBlockWhenPresent(project, text, "StaticMemo" + std::to_string(k));
   ReadBlockWhenPresent(project, text, "MemoListbox1");
   for (int k = 1; k <= 6; ++k) ReadBlockWhenPresent(project, text, "TextMemo" + std::to_string(k));
@@ -188,20 +206,23 @@ void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
     }
   }
   static constexpr G kGroup[] = {G::DynamicText};
-  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, kGroup);
+  static const TRecordTargets targets = BuildRecordTargets(kGroup);
+  for (std::string_view line : SplitLines(text)) ApplySettingLine(project.Settings(), line, targets);
+  TRecordIndex records(text);
   TSiteFont font = project.Font("");
-  if (auto size = RecordContent(text, "<FontSize>", "</FontSize>")) font.size = RequireInteger("FontSize", *size);
+  if (auto size = records.Content("<FontSize>", "</FontSize>")) font.size = RequireInteger("FontSize", *size);
   project.SetFont("", font);
-  ReadFont(project, text, "", std::nullopt);
+  ReadFont(project, records, "", std::nullopt);
 }
 
 void TSiteProject::ReadProjectText(std::string_view input) {
   std::string text = NormaliseLineBreaks(input);
   TSiteProject next = *this;
+  TRecordIndex records(text);
   ApplyLoadReset(next);
-  ReadFontsAndBlocks(next, text);
+  ReadFontsAndBlocks(next, records);
   ReadSettings(next, text);
-  ReadLateBlocks(next, text);
+  ReadLateBlocks(next, records);
   DeriveValues(next);
   *this = std::move(next);
 }

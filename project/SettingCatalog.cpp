@@ -52,7 +52,7 @@ std::string SlotValue(const char* text, size_t slotIndex, int slot, TSettingKind
 }  // namespace
 
 int TSettingGroupDef::Find(std::string_view name) const {
-  auto it = index.find(std::string(name));
+  auto it = index.find(name);
   return it == index.end() ? -1 : it->second;
 }
 

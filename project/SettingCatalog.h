@@ -57,7 +57,12 @@ struct TSettingGroupDef {
   // Index of a setting by its name without prefix; -1 when the group has none.
   int Find(std::string_view name) const;
 
-  std::unordered_map<std::string, int> index;  // filled by the catalogue
+  // Looked up by string_view without building a string: the reader asks it for every record.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, TNameHash, std::equal_to<>> index;  // filled by the catalogue
 };
 
 const TSettingGroupDef& SettingGroupDef(TSettingGroup group);

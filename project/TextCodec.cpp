@@ -1,5 +1,6 @@
 #include "project/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace marvique {
@@ -128,18 +129,24 @@ std::string DecodeTextFile(std::span<const uint8_t> bytes) {
 }
 
 std::string NormaliseLineBreaks(std::string_view text) {
+  constexpr size_t npos = std::string_view::npos;
   std::string out;
   out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') {
-      out += c;
-      continue;
-    }
-    char pair = c == '\r' ? '\n' : '\r';
-    if (i + 1 < text.size() && text[i + 1] == pair) ++i;
+  // Lines are copied whole; the next CR and the next LF are each searched once.
+  size_t cr = text.find('\r'), lf = text.find('\n');
+  size_t i = 0;
+  while (true) {
+    size_t lineBreak = std::min(cr, lf);
+    if (lineBreak == npos) break;
+    out.append(text, i, lineBreak - i);
     out += "\r\n";
+    char pair = text[lineBreak] == '\r' ? '\n' : '\r';
+    i = lineBreak + 1;
+    if (i < text.size() && text[i] == pair) ++i;
+    if (cr != npos && cr < i) cr = text.find('\r', i);
+    if (lf != npos && lf < i) lf = text.find('\n', i);
   }
+  out.append(text, i);
   return out;
 }
 

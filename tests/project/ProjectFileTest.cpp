@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "project/RecordIndex.h"
 #include "project/SiteProject.h"
 #include "project/TextCodec.h"
 #include "tests/project/ProjectTestUtil.h"
@@ -155,6 +156,23 @@ TEST(ProjectFile, EveryKindOfLineBreakReadsAsCrLf) {
     EXPECT_EQ(ReadText(replaced(lineBreak)).WriteProjectText(), expected) << int(lineBreak[0]);
 }
 
+TEST(ProjectFile, LineBreaksOfEveryKindBecomeCrLf) {
+  struct TCase {
+    std::string text, normal;
+  } cases[] = {
+      {"", ""},
+      {"plain", "plain"},
+      {"a\r\nb\r\n", "a\r\nb\r\n"},
+      {"a\nb\rc\n\rd", "a\r\nb\r\nc\r\nd"},
+      {"a\r\rb\n\nc", "a\r\n\r\nb\r\n\r\nc"},  // two breaks of one kind are two lines
+      {"a\r\n\rb", "a\r\n\r\nb"},
+      {"\n\r\n", "\r\n\r\n"},
+      {"\r", "\r\n"},
+      {"a\nb\nc\r", "a\r\nb\r\nc\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormaliseLineBreaks(c.text), c.normal) << ::testing::PrintToString(c.text);
+}
+
 TEST(ProjectFile, CharactersOutsideTheBasicPlaneAndLoneSurrogatesSurvive) {
   TempDir dir("wide");
   // U+1F642 as a surrogate pair and a lone high surrogate, in a wide text.
@@ -254,12 +272,48 @@ TEST(ProjectFile, LineWithTwoRecordsKeepsTheFirstOfEachTag) {
   EXPECT_EQ(project.Settings().Text(G::Menu, "menuwidth"), "");
 }
 
+// The reader looks records up through an index of the text's tags; it must
+// answer as the plain search does, whatever stands around the tags.
 TEST(ProjectFile, RecordContentFollowsTheFirstTags) {
-  EXPECT_EQ(RecordContent("x<A>1</A><A>2</A>", "<A>", "</A>"), "1");
-  // A closing tag before the record (inside some text block) is not the record's.
-  EXPECT_EQ(RecordContent("</A><A>1</A>", "<A>", "</A>"), "1");
-  EXPECT_EQ(RecordContent("<A>open", "<A>", "</A>"), "");
-  EXPECT_EQ(RecordContent("nothing", "<A>", "</A>"), std::nullopt);
+  const std::string longTag = "<" + std::string(70, 'L') + ">";
+  struct TCase {
+    std::string text, open, close;
+    std::optional<std::string> content;
+  } cases[] = {
+      {"x<A>1</A><A>2</A>", "<A>", "</A>", "1"},
+      // A closing tag before the record (inside some text block) is not the record's.
+      {"</A><A>1</A>", "<A>", "</A>", "1"},
+      {"<A>open", "<A>", "</A>", ""},
+      {"nothing", "<A>", "</A>", std::nullopt},
+      {"<<A>1</A>", "<A>", "</A>", "1"},
+      {"<A<A>2<</A>>", "<A>", "</A>", "2<"},
+      {"<AB>no</AB><A>yes</A>", "<A>", "</A>", "yes"},
+      {"<A>1</A", "<A>", "</A", "1"},         // tags not of the form <name>
+      {"a<A b>c</A b>", "<A b>", "</A b>", "c"},
+      {"A>x<A", "A>", "<A", "x"},
+      {longTag + "long" + longTag, longTag, longTag, "long"},
+      {"<A></A>", "<A>", "</A>", ""},
+      {"", "<A>", "</A>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + c.open);
+    EXPECT_EQ(RecordContent(c.text, c.open, c.close), c.content);
+    EXPECT_EQ(TRecordIndex(c.text).Content(c.open, c.close), c.content);
+  }
+
+  struct TFollow {
+    std::string text, tag, after;
+    bool found;
+  } follows[] = {
+      {"<B>False<B>True", "<B>", "True", true},
+      {"<B>Tru", "<B>", "True", false},
+      {"<B> True<BB>True", "<B>", "True", false},
+      {"x" + longTag + "True", longTag, "True", true},
+  };
+  for (const auto& f : follows) {
+    SCOPED_TRACE(f.text);
+    EXPECT_EQ(TRecordIndex(f.text).HasFollowedBy(f.tag, f.after), f.found);
+  }
 }
 
 TEST(ProjectFile, DerivedValues) {
