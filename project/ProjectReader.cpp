@@ -61,6 +61,12 @@ void ApplySettingLine(TSettingStore& store, std::string_view line, const TRecord
   }
 }
 
+// A face name is one line of plain text: it ends at a line break or at the
+// markup of the project text ('<', and "%%%", which stands for '<' in the
+// animated text's settings block). Markup kept in a name would be written into
+// that block and read back from it as setting records.
+std::string_view FaceName(std::string_view record) { return record.substr(0, record.find_first_of("\r\n<%")); }
+
 // Size (when present, else the fallback), bold, italic and face of the font with this suffix.
 void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string& suffix,
               std::optional<int> fallbackSize) {
@@ -71,7 +77,7 @@ void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string
   }
   font.bold = text.HasFollowedBy("<FontBold" + suffix + ">", "True");
   font.italic = text.HasFollowedBy("<FontItalic" + suffix + ">", "True");
-  if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = *face;
+  if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = FaceName(*face);
   project.SetFont(suffix, font);
 }
 
