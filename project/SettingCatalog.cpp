@@ -102,6 +102,7 @@ std::array<TSettingGroupDef, kSettingGroupCount> BuildCatalogue() {
     for (size_t i = 0; i < group.settings.size(); ++i) {
       if (!group.index.emplace(group.settings[i].name, int(i)).second)
         throw std::logic_error("setting " + group.settings[i].name + " twice in " + group.className);
+      if (group.settings[i].radio != 0) group.radioMembers[group.settings[i].radio].push_back(i);
     }
   }
   return groups;

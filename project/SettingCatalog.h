@@ -63,6 +63,7 @@ struct TSettingGroupDef {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, int, TNameHash, std::equal_to<>> index;  // filled by the catalogue
+  std::unordered_map<int, std::vector<size_t>> radioMembers;  // each radio group's settings, filled likewise
 };
 
 const TSettingGroupDef& SettingGroupDef(TSettingGroup group);

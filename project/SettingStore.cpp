@@ -64,12 +64,18 @@ void AssignText(TSettingValue& value, const TSettingDef& def, std::string_view t
 }  // namespace
 
 TSettingStore::TSettingStore() {
-  for (int g = 0; g < kSettingGroupCount; ++g) {
-    const auto& def = SettingGroupDef(TSettingGroup(g));
-    auto& values = values_[g];
-    values.resize(def.settings.size());
-    for (size_t i = 0; i < values.size(); ++i) AssignText(values[i], def.settings[i], def.settings[i].initial);
-  }
+  // The initial values are parsed from the catalogue once; every new store copies them.
+  static const auto initial = [] {
+    std::array<std::vector<TSettingValue>, kSettingGroupCount> all;
+    for (int g = 0; g < kSettingGroupCount; ++g) {
+      const auto& def = SettingGroupDef(TSettingGroup(g));
+      auto& values = all[g];
+      values.resize(def.settings.size());
+      for (size_t i = 0; i < values.size(); ++i) AssignText(values[i], def.settings[i], def.settings[i].initial);
+    }
+    return all;
+  }();
+  values_ = initial;
 }
 
 const TSettingValue& TSettingStore::At(TSettingGroup group, size_t index) const { return Values(group).at(index); }
@@ -100,8 +106,8 @@ void TSettingStore::SetFlagAt(TSettingGroup group, size_t index, bool on) {
   values.at(index).number = on ? 1 : 0;
   int radio = defs[index].radio;
   if (!on || radio == 0) return;
-  for (size_t j = 0; j < defs.size(); ++j)
-    if (j != index && defs[j].radio == radio) values[j].number = 0;
+  for (size_t j : SettingGroupDef(group).radioMembers.at(radio))
+    if (j != index) values[j].number = 0;
 }
 
 std::optional<std::string> TSettingStore::Value(TSettingGroup group, std::string_view name) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "project/SiteProject.h"
+#include "project/TextCodec.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using namespace marvique;
@@ -44,8 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> input(data, size);
   TSiteProject fromFile;
   ReadAndWriteBack(fromFile, [&] { fromFile.OpenFile(fuzz::ScratchFile(input, ".fls")); });
-  TSiteProject fromText;
+  // The bytes as a text of their own, unless opening the file read just that
+  // text (no byte order mark, nothing to convert, no wrapper): a second read of
+  // the same text would only double the cost of every input.
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (DecodeTextFile(input) == text && !RecordContent(text, "<TemplateFile1>", "</TemplateFile1>")) return 0;
+  TSiteProject fromText;
   ReadAndWriteBack(fromText, [&] { fromText.ReadProjectText(text); });
   return 0;
 }
