@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "project/RecordIndex.h"
@@ -81,12 +82,31 @@ void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string
   project.SetFont(suffix, font);
 }
 
+// A text read from a record ends before the first opening tag of a record that
+// the reader finds by its tag. Records are read from the first opening tag in
+// the text, and the writer's order is not the file's: a block written before
+// the record whose tag it holds would be read back as that record.
+std::string_view WithoutRecordTags(std::string_view content) {
+  static const auto tags = [] {
+    std::unordered_set<std::string, TSettingGroupDef::TNameHash, std::equal_to<>> all = {"<Memo>"};
+    for (const TTextBlockDef& block : TextBlockCatalogue()) all.insert("<" + std::string(block.tag) + ">");
+    for (std::string suffix : FontSuffixes())
+      for (const char* record : {"FontSize", "FontName", "FontBold", "FontItalic"}) all.insert(std::string("<") + record + suffix + ">");
+    return all;
+  }();
+  for (size_t open = content.find('<'); open != std::string_view::npos; open = content.find('<', open + 1)) {
+    size_t close = content.substr(open, 64).find('>');
+    if (close != std::string_view::npos && tags.contains(content.substr(open, close + 1))) return content.substr(0, open);
+  }
+  return content;
+}
+
 void ReadBlockWhenPresent(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
-  if (auto content = text.Content("<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, *content);
+  if (auto content = text.Content("<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, WithoutRecordTags(*content));
 }
 
 void ReadBlockAlways(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
-  project.SetTextBlock(tag, text.Content("<" + tag + ">", "</" + tag + ">").value_or(std::string_view()));
+  project.SetTextBlock(tag, WithoutRecordTags(text.Content("<" + tag + ">", "</" + tag + ">").value_or(std::string_view())));
 }
 
 void ApplyLoadReset(TSiteProject& project) {
@@ -133,7 +153,7 @@ void ReadFontsAndBlocks(TSiteProject& project, const TRecordIndex& text) {
   for (const char* suffix : {"Menu", "Menu2", "2-2", "2-3", "2-4", "2-5", "3", "3-2"}) ReadFont(project, text, suffix, 10);
   ReadFont(project, text, "", std::nullopt);
   for (const char* tag : {"Photos", "3D_Photos", "NewsReader"}) ReadBlockAlways(project, text, tag);
-  project.animatedInputText = text.Content("<Memo>", "</Memo>").value_or(std::string_view());
+  project.animatedInputText = WithoutRecordTags(text.Content("<Memo>", "</Memo>").value_or(std::string_view()));
   for (int k = 1; k <= 3; ++k) {
     ReadBlockAlways(project, text, "AnimatedText" + std::to_string(k));
     ReadBlockAlways(project, text, "AnimatedTextXML" + std::to_string(k));
