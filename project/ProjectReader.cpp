@@ -26,6 +26,26 @@ int32_t RequireInteger(std::string_view record, std::string_view text) {
   return *value;
 }
 
+// A text read from a record (a block, a setting's value) ends before the first
+// opening tag of a record that the reader finds by its tag. Records are read
+// from the first opening tag in the text, and the writer's order is not the
+// file's: a text written before the record whose tag it holds would be read
+// back as that record.
+std::string_view WithoutRecordTags(std::string_view content) {
+  static const auto tags = [] {
+    std::unordered_set<std::string, TSettingGroupDef::TNameHash, std::equal_to<>> all = {"<Memo>"};
+    for (const TTextBlockDef& block : TextBlockCatalogue()) all.insert("<" + std::string(block.tag) + ">");
+    for (std::string suffix : FontSuffixes())
+      for (const char* record : {"FontSize", "FontName", "FontBold", "FontItalic"}) all.insert(std::string("<") + record + suffix + ">");
+    return all;
+  }();
+  for (size_t open = content.find('<'); open != std::string_view::npos; open = content.find('<', open + 1)) {
+    size_t close = content.substr(open, 64).find('>');
+    if (close != std::string_view::npos && tags.contains(content.substr(open, close + 1))) return content.substr(0, open);
+  }
+  return content;
+}
+
 // The settings a record name sets in a list of groups, in the list's order:
 // the name is the group's file prefix followed by the setting's name.
 struct TRecordTarget {
@@ -50,8 +70,9 @@ void ApplySettingLine(TSettingStore& store, std::string_view line, const TRecord
   if (!name || name->empty()) return;
   auto found = targets.find(*name);
   if (found == targets.end()) return;
-  std::string_view value = RecordContent(line, "<Value>", "</Value>").value_or(std::string_view());
+  std::string_view value = WithoutRecordTags(RecordContent(line, "<Value>", "</Value>").value_or(std::string_view()));
   auto value2 = RecordContent(line, "<Value2>", "</Value2>");
+  if (value2) value2 = WithoutRecordTags(*value2);
   for (const TRecordTarget& target : found->second) {
     const TSettingGroupDef& def = SettingGroupDef(target.group);
     const TSettingDef& setting = def.settings[target.index];
@@ -80,25 +101,6 @@ void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string
   font.italic = text.HasFollowedBy("<FontItalic" + suffix + ">", "True");
   if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = FaceName(*face);
   project.SetFont(suffix, font);
-}
-
-// A text read from a record ends before the first opening tag of a record that
-// the reader finds by its tag. Records are read from the first opening tag in
-// the text, and the writer's order is not the file's: a block written before
-// the record whose tag it holds would be read back as that record.
-std::string_view WithoutRecordTags(std::string_view content) {
-  static const auto tags = [] {
-    std::unordered_set<std::string, TSettingGroupDef::TNameHash, std::equal_to<>> all = {"<Memo>"};
-    for (const TTextBlockDef& block : TextBlockCatalogue()) all.insert("<" + std::string(block.tag) + ">");
-    for (std::string suffix : FontSuffixes())
-      for (const char* record : {"FontSize", "FontName", "FontBold", "FontItalic"}) all.insert(std::string("<") + record + suffix + ">");
-    return all;
-  }();
-  for (size_t open = content.find('<'); open != std::string_view::npos; open = content.find('<', open + 1)) {
-    size_t close = content.substr(open, 64).find('>');
-    if (close != std::string_view::npos && tags.contains(content.substr(open, close + 1))) return content.substr(0, open);
-  }
-  return content;
 }
 
 void ReadBlockWhenPresent(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
