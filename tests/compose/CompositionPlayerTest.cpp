@@ -222,18 +222,28 @@ TEST(CompositionPlayer, EveryTemplateProjectsPublishedPageShowsItsMovieBackgroun
     // The background covers the stage, W x H; a themed movie is 600 pixels
     // taller than that, for the page's content below it.
     const int visible = std::min(s.Integer(G::Options, "SWFHeight"), image.height - movie.top);
+    // A movie clip's effect (falling snow, confetti, sparks) moves beyond the
+    // clip's box and may stand on a point at the moment of the screenshot: with
+    // clips on the stage one point in five (at least one) may show something
+    // else; a wrong background shows at all of them.
+    const bool clips = std::any_of(project.Elements().begin(), project.Elements().end(),
+                                   [](const TSiteElement& e) { return e.name.starts_with("[MC"); });
     int checked = 0;
+    std::vector<std::string> misses;
     for (int fy : {4, 35, 65, 96})
       for (int fx : {3, 25, 50, 75, 97}) {
         int x = std::clamp(width * fx / 100, 3, width - 4), y = std::clamp(visible * fy / 100, 3, visible - 4);
         if (covered(x, y, 15)) continue;
         uint32_t want = MeanAround(x, y, expected);
         uint32_t got = MeanAround(x, y, page);
-        EXPECT_TRUE(Near(got, want, 20))
-            << "at stage (" << x << ", " << y << "): " << ColourName(got) << ", wanted " << ColourName(want);
+        if (!Near(got, want, 20))
+          misses.push_back("at stage (" + std::to_string(x) + ", " + std::to_string(y) + "): " + ColourName(got) +
+                           ", wanted " + ColourName(want));
         ++checked;
       }
     EXPECT_GE(checked, 4) << "too few free points to see the background";
+    EXPECT_LE(int(misses.size()), clips ? std::max(1, checked / 5) : 0)
+        << misses.size() << " of " << checked << " points, the first " << (misses.empty() ? "" : misses.front());
     ++backgroundsChecked;
 
     // Each text layer: pixels that are not the background (its text, its own
