@@ -15,6 +15,7 @@
 #include "app/PreviewPages.h"
 #include "app/StageDesigner.h"
 #include "app/WebBrowserView.h"
+#include "app/WebEngineSetup.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
@@ -103,8 +104,18 @@ TEST_F(DesignerOnScreen, DragAnHtmlTextByFortyThirtyThenUndoRedoAndDelete) {
   EXPECT_EQ(designer().FrameRect(), QRect(460, 210, 300, 160));
 
   QImage moved = ShowPageZero("designer-2-moved");
+  // The page's movie may still be coming up behind the layer: look again until it has.
+  const QRect oldLetters(420, 180, 38, 28);
+  WaitUntil(
+      [&] {
+        if (WhitePixels(moved, newCorner) > 5 && WhitePixels(moved, oldLetters) < WhitePixels(before, oldLetters))
+          return true;
+        moved = form_->Previews().Page().Snapshot().toImage();
+        return false;
+      },
+      10000);
   EXPECT_GT(WhitePixels(moved, newCorner), 5) << "the text shows at its new place";
-  EXPECT_LT(WhitePixels(moved, QRect(420, 180, 38, 28)), WhitePixels(before, QRect(420, 180, 38, 28)));
+  EXPECT_LT(WhitePixels(moved, oldLetters), WhitePixels(before, oldLetters));
 
   QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(settings().Integer(G::StaticMemo, "staticmemoposx1"), 420);
