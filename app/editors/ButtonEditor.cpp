@@ -150,9 +150,7 @@ class TButtonEditor : public TButtonPagesEditor {
     AddManager(kImageMenuPage, "Image Menu Manager", "Tnewsreader_form", -1);
     auto* preview = GroupBox(kImagePage, "Preview");
     borderView_ = std::make_unique<TEditorMovieView>(Context(), preview);
-    auto* previewForm = qobject_cast<QFormLayout*>(preview->layout());
-    if (!previewForm) previewForm = new QFormLayout(preview);
-    previewForm->addRow(borderView_->Widget());
+    GroupForm(preview)->addRow(borderView_->Widget());
     Control("buttonimagebordereffect")->Input()->setMinimumHeight(170);
     Control("buttonimagebordereffect")->Input()->setMaximumHeight(170);
     EndPages();
