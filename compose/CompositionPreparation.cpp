@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "compose/CompositionSteps.h"
+#include "project/FileIO.h"
 
 namespace marvique {
 
@@ -71,7 +72,9 @@ void WriteBackgroundPreview(TCompositionState& state) {
   preview.ShowFrame();  // a movie of no frames would show nothing
   preview.MakeStream();
   std::filesystem::path file = state.workspace.WorkingFile("temp_bg.swf");
-  preview.SaveToFile(file);
+  std::vector<uint8_t> bytes;
+  preview.SaveToStream(bytes);
+  WriteWholeFile(file, bytes, TFileSync::Working);
   state.view.ReloadBackgroundPreview(state.workspace.LibraryPath("demo.swf"), file);
 }
 

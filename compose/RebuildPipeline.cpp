@@ -3,6 +3,7 @@
 #include "compose/RebuildPipeline.h"
 
 #include "compose/RebuildSteps.h"
+#include "project/FileIO.h"
 #include "web/PageBuilder.h"
 
 namespace marvique {
@@ -101,7 +102,9 @@ void TRebuildPipeline::WriteMovie() {
   FinishMainTimeline(*composed.movie, playOnce ? composed.backgroundSoundId : std::nullopt);
   composed.movie->MakeStream();
   view_.ProcessPendingEvents();
-  composed.movie->SaveToFile(MovieFile());
+  std::vector<uint8_t> bytes;
+  composed.movie->SaveToStream(bytes);
+  WriteWholeFile(MovieFile(), bytes, TFileSync::Working);
 }
 
 void TRebuildPipeline::Finish(TRebuildCaller caller) {

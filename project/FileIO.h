@@ -12,11 +12,13 @@ namespace marvique {
 // Reads a whole file; throws TProjectError ("cannot open "FILE": reason") when it cannot.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
-// Whether a written file's data reaches the disk before the file takes its
-// name. A user's file (a project, a published page) does; an output that every
-// rebuild writes anew (the working folder's previews) need not, and so spares
-// the rebuild the wait for the disk: after a crash the next rebuild replaces it.
-enum class TFileSync { ToDisk, Cached };
+// How a written file reaches the disk. A user's file (a project, a published
+// page) is forced to the disk before it takes its name. An output that every
+// rebuild writes anew (the working folder's movies, pages and theme media) is
+// `Working`: not forced, since after a crash the next rebuild replaces it, and
+// written over a hidden spare copy beside it (".NAME.spare") that then swaps
+// names with it, so that replacing it frees and allocates no disk space.
+enum class TFileSync { ToDisk, Working };
 
 // Writes a whole file through a temporary file in the same folder that is then
 // renamed over the target, so the old file stays whole when writing fails and

@@ -1,8 +1,14 @@
 // Lookup tables of the workspace: candidate orders, case-insensitive path
 // matching, the theme list, and the rewrites of stored values at rebuild.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "project/SiteProject.h"
@@ -18,6 +24,41 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The names in a folder. A rebuild looks the same names up in the same folders
+// again and again (and a name not found in the current folder lists it whole),
+// so a listing is kept while the folder's modification time stays what it was.
+// A listing taken within two seconds of the folder's last change is not kept:
+// a further change in the same tick of the file system's clock would leave the
+// time as it was.
+std::shared_ptr<const std::vector<std::string>> FolderNames(const fs::path& folder) {
+  struct TListing {
+    struct timespec modified {};
+    std::shared_ptr<const std::vector<std::string>> names;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, TListing> kept;
+  struct stat status {};
+  const bool stamped = ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  if (stamped) {
+    std::lock_guard lock(mutex);
+    auto it = kept.find(folder.native());
+    if (it != kept.end() && it->second.modified.tv_sec == status.st_mtim.tv_sec &&
+        it->second.modified.tv_nsec == status.st_mtim.tv_nsec)
+      return it->second.names;
+  }
+  auto names = std::make_shared<std::vector<std::string>>();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    names->push_back(it->path().filename().string());
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  if (stamped && !error && now - std::chrono::seconds(status.st_mtim.tv_sec) > std::chrono::seconds(2)) {
+    std::lock_guard lock(mutex);
+    if (kept.size() >= 256) kept.clear();
+    kept[folder.native()] = TListing{status.st_mtim, names};
+  }
+  return names;
 }
 
 }  // namespace
@@ -47,10 +88,9 @@ std::optional<fs::path> FindPathIgnoringCase(const fs::path& base, const fs::pat
       continue;
     }
     std::optional<fs::path> match;
-    for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
-      fs::path entry = it->path().filename();
-      if (EqualsIgnoringCase(entry.string(), name) && (!match || entry < *match)) match = entry;
-    }
+    const auto names = FolderNames(current);
+    for (const std::string& entry : *names)
+      if (EqualsIgnoringCase(entry, name) && (!match || fs::path(entry) < *match)) match = entry;
     if (!match) return std::nullopt;
     current /= *match;
   }

@@ -60,7 +60,7 @@ std::vector<TThemeMedia> ThemeMedia(const TSiteProject& project, const TWorkspac
 
 // Copies the theme's images\ and css\ folders into `destination` (as images and
 // css), then the theme background picture into destination/images. The
-// working folder takes them cached (TFileSync): every rebuild copies them anew.
+// working folder takes them as `TFileSync::Working`: every rebuild copies them anew.
 void CopyThemeMedia(const TSiteProject& project, const TWorkspace& workspace, std::string_view theme,
                     const std::filesystem::path& destination, TFileSync sync);
 

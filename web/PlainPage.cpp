@@ -49,14 +49,14 @@ void WritePages(const TSiteProject& project, const TWorkspace& workspace, const 
   const std::filesystem::path& work = workspace.WorkingFolder();
   TPageVariants pages;
   if (auto theme = PageTheme(project)) {
-    CopyThemeMedia(project, workspace, *theme, work, TFileSync::Cached);
+    CopyThemeMedia(project, workspace, *theme, work, TFileSync::Working);
     pages = BuildThemedPage(project, workspace, *theme, showMessage);
   } else {
     pages = BuildPlainPage(project, workspace);
   }
   // Previews every rebuild writes anew: no wait for the disk.
-  WriteEightBitFile(work / "flashtemp_center.htm", pages.centred, TFileSync::Cached);
-  WriteEightBitFile(work / "flashtemp.htm", pages.page, TFileSync::Cached);
+  WriteEightBitFile(work / "flashtemp_center.htm", pages.centred, TFileSync::Working);
+  WriteEightBitFile(work / "flashtemp.htm", pages.page, TFileSync::Working);
 }
 
 }  // namespace marvique

@@ -226,7 +226,9 @@ class TButtonEditor : public TButtonPagesEditor {
         ShowPicture(memoPictures_[size_t(page)], s.Text(group, ButtonName("buttonmemoimagefilename", n)));
       }
     }
-    const std::string shop = Project().Settings().Text(TSettingGroup::Shop, "flash_shopping_email") + "," +
+    // The shop's account as "email,currency"; an account not yet set says so instead of a bare comma.
+    const std::string email = Project().Settings().Text(TSettingGroup::Shop, "flash_shopping_email");
+    const std::string shop = (email.empty() ? std::string("(no account set)") : email) + "," +
                              Project().Settings().Text(TSettingGroup::Shop, "flash_shopping_currencycode");
     for (QLabel* label : shopAccounts_) label->setText(Q(shop));
     const bool colourBorder = s.Index(group, "buttonimagebordereffect") == 1;

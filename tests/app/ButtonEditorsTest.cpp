@@ -343,6 +343,10 @@ TEST(ButtonEditor, MakeLinkWritesTheCartAddressWithEncodedValues) {
 
   ButtonEditorsUnderTest t;
   TElementEditor& bar = t.Bar();
+  t.S().SetText(G::Shop, "flash_shopping_email", "");
+  t.S().SetText(G::Shop, "flash_shopping_currencycode", "USD");
+  bar.Refresh();
+  EXPECT_EQ(bar.Page(2)->findChild<QLabel*>("ShopAccount")->text(), "(no account set),USD");
   t.S().SetText(G::Shop, "flash_shopping_email", "seller@example.com");
   t.S().SetText(G::Shop, "flash_shopping_currencycode", "GBP");
   bar.Refresh();

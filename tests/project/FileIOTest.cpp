@@ -7,7 +7,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,11 +40,16 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+ino_t Inode(const fs::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 TEST(FileIO, AWholeFileIsReplacedInPlaceSyncedOnlyWhenAsked) {
   const struct {
     TFileSync sync;
     int fsyncs;  // per write
-  } cases[] = {{TFileSync::ToDisk, 1}, {TFileSync::Cached, 0}};
+  } cases[] = {{TFileSync::ToDisk, 1}, {TFileSync::Working, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.sync));
     TempDir dir("file-io");
@@ -54,7 +61,11 @@ TEST(FileIO, AWholeFileIsReplacedInPlaceSyncedOnlyWhenAsked) {
     EXPECT_EQ(fsyncCalls, 2 * c.fsyncs);
     EXPECT_EQ(ReadWholeFile(file), Bytes("second, longer"));
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"page.htm"}) << "a temporary file was left";
+    std::vector<std::string> expected{"page.htm"};
+    if (c.sync == TFileSync::Working) expected.insert(expected.begin(), ".page.htm.spare");
+    std::vector<std::string> names = Names(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected) << "a temporary file was left";
 
     try {
       WriteWholeFile(dir / "missing" / "page.htm", Bytes("x"), c.sync);
@@ -63,6 +74,32 @@ TEST(FileIO, AWholeFileIsReplacedInPlaceSyncedOnlyWhenAsked) {
       EXPECT_NE(std::string(e.what()).find("missing/page.htm"), std::string::npos) << e.what();
     }
   }
+}
+
+// A working output is written over its spare, which then swaps names with it:
+// each write gives exactly its bytes, longer or shorter than the last; a reader
+// that opened the file before a write reads the old content whole; and the
+// space the file takes is reused, not given back and taken anew.
+TEST(FileIO, AWorkingOutputIsSwappedWithItsSpareSoAnOpenReaderKeepsTheOldContent) {
+  TempDir dir("file-io-spare");
+  const fs::path file = dir / "temp.swf";
+  const std::string first(100000, 'a'), second(20, 'b'), third(60000, 'c');
+  WriteWholeFile(file, Bytes(first), TFileSync::Working);
+  const ino_t firstInode = Inode(file);
+  FILE* reader = std::fopen(file.c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+  WriteWholeFile(file, Bytes(second), TFileSync::Working);
+  EXPECT_EQ(ReadWholeFile(file), Bytes(second));
+  std::string seen(first.size() + 1, '\0');
+  seen.resize(std::fread(seen.data(), 1, seen.size(), reader));
+  std::fclose(reader);
+  EXPECT_EQ(seen.size(), first.size()) << "the reader's file was cut";
+  EXPECT_EQ(seen, first) << "the reader's file was written over";
+
+  WriteWholeFile(file, Bytes(third), TFileSync::Working);
+  EXPECT_EQ(ReadWholeFile(file), Bytes(third));
+  EXPECT_EQ(Inode(file), firstInode) << "the third write did not go into the first file's space";
+  EXPECT_EQ(ReadWholeFile(dir / ".temp.swf.spare"), Bytes(second));
 }
 
 TEST(FileIO, TheWorkingFoldersPagesAndThemeMediaAreWrittenWithoutWaitingForTheDisk) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -240,6 +241,24 @@ TEST_F(WorkspaceLibrary, CaseInsensitiveMatchPrefersTheExactPathAndThenNameOrder
   EXPECT_EQ(ws.ResolveAsset("pic.jpg", TAssetUse::D3SlideshowPhoto), program_ / "photos/pic.jpg");
   EXPECT_EQ(ws.ResolveAsset("pIc.jpg", TAssetUse::D3SlideshowPhoto), program_ / "photos/PIC.JPG");
   EXPECT_EQ(FindPathIgnoringCase(program_, "PHOTOS/nothing.jpg"), std::nullopt);
+}
+
+// Folder listings are kept between lookups while the folder is unchanged: a
+// file added later is found, also when the folder's time, set in the same
+// tick of the clock, reads as before.
+TEST_F(WorkspaceLibrary, CaseInsensitiveMatchSeesFilesAddedAfterAnEarlierLookup) {
+  namespace fs = std::filesystem;
+  for (bool sameTick : {false, true}) {
+    SCOPED_TRACE(sameTick);
+    const fs::path folder = program_ / (sameTick ? "racy" : "settled");
+    fs::create_directories(folder);
+    const auto stamp = sameTick ? fs::file_time_type::clock::now() : fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder, stamp);
+    EXPECT_EQ(FindPathIgnoringCase(folder, "late.jpg"), std::nullopt);
+    Touch(folder / "Late.JPG", "x");
+    if (sameTick) fs::last_write_time(folder, stamp);
+    EXPECT_EQ(FindPathIgnoringCase(folder, "late.jpg"), folder / "Late.JPG");
+  }
 }
 
 TEST_F(WorkspaceLibrary, GalleryAndThemePaths) {
