@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "authoring/MP3Codec.h"
+#include "swf/RecentCache.h"
 
 namespace marvique {
 
@@ -11,6 +14,35 @@ namespace {
 
 uint32_t ClampCount(uint64_t samples) {
   return static_cast<uint32_t>(std::min<uint64_t>(samples, std::numeric_limits<uint32_t>::max()));
+}
+
+// Sound data made from a file, kept between rebuilds: a page's sounds are
+// written again with every rebuild, and decoding, resampling and encoding
+// them again each time (re-encoding MP3 above all) would be much of it. Found
+// by the file and by everything about the file and the settings that shapes
+// the data.
+struct TSoundKey {
+  TFileStamp file;
+  uint8_t format = 0, rateCode = 0, adpcmBits = 0;
+  bool is16Bit = false, stereo = false;
+  bool operator==(const TSoundKey&) const = default;
+};
+struct TKeptSound {
+  std::shared_ptr<const std::vector<uint8_t>> samples;  // PCM or ADPCM: the tag's data
+  std::shared_ptr<const TMP3SoundData> mp3;             // MP3 re-encoded, with its sample count
+  uint32_t sampleCount = 0;
+};
+size_t KeptSoundBytes(const TKeptSound& kept) { return kept.samples ? kept.samples->size() : kept.mp3->Data.size(); }
+
+std::optional<TSoundKey> KeyOf(const TFlashSound& sound) {
+  std::optional<TFileStamp> file = TFileStamp::Settled(sound.FileName);
+  if (!file) return std::nullopt;
+  return TSoundKey{std::move(*file), sound.Format, sound.RateCode, sound.ADPCMBits, sound.Is16Bit, sound.Stereo};
+}
+
+auto& KeptSounds() {
+  static TRecentCache<TSoundKey, TKeptSound, KeptSoundBytes> cache(size_t{32} << 20);
+  return cache;
 }
 
 }  // namespace
@@ -136,7 +168,19 @@ const TMP3SoundData& TFlashSound::MP3Data() {
   mp3_ = std::make_unique<TMP3SoundData>();
   TMP3SoundData& d = *mp3_;
   if (!Described() || Format != sfMP3 || !Reader->MPEG) return d;
-  if (reencode_ && Reencode(d)) return d;
+  if (reencode_) {
+    const std::optional<TSoundKey> key = KeyOf(*this);
+    if (key)
+      if (std::optional<TKeptSound> kept = KeptSounds().Find(*key)) {
+        d = *kept->mp3;
+        SampleCount = kept->sampleCount;
+        return d;
+      }
+    if (Reencode(d)) {
+      if (key) KeptSounds().Keep(*key, {nullptr, std::make_shared<const TMP3SoundData>(d), SampleCount});
+      return d;
+    }
+  }
 
   const TWaveReader& r = *Reader;
   if (reencode_) {  // written as it is, as the file describes it
@@ -188,7 +232,12 @@ bool TFlashSound::Reencode(TMP3SoundData& d) {
 std::vector<uint8_t> TFlashSound::SoundData() {
   if (!Described()) return {};
   if (Format == sfMP3) return MP3Data().Data;
-  return EncodeSamples(ReadSamples());
+  const std::optional<TSoundKey> key = KeyOf(*this);
+  if (key)
+    if (std::optional<TKeptSound> kept = KeptSounds().Find(*key)) return *kept->samples;
+  std::vector<uint8_t> data = EncodeSamples(ReadSamples());
+  if (key) KeptSounds().Keep(*key, {std::make_shared<const std::vector<uint8_t>>(data), nullptr, 0});
+  return data;
 }
 
 std::unique_ptr<TSWFDefineSound> TFlashSound::MakeTag() {

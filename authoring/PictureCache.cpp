@@ -2,8 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <list>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -11,6 +9,7 @@
 
 #include "authoring/ImageJPEG.h"
 #include "authoring/ImageReader.h"
+#include "swf/RecentCache.h"
 
 namespace marvique {
 namespace {
@@ -44,64 +43,6 @@ TFingerprint Fingerprint(const std::vector<uint8_t>& bytes) {
 }
 
 size_t PixelBytes(const TImageBuffer& picture) { return picture.Bytes().size(); }
-
-// A small cache with the entries used most recently first: a page holds a few
-// dozen pictures at most, so a list scan is cheaper than anything cleverer.
-// `Size` gives an entry's bytes; entries go from the back while the total
-// stands above the limit.
-template <typename Key, typename Value, size_t (*Size)(const Value&)>
-class TRecentCache {
- public:
-  explicit TRecentCache(size_t limit) : limit_(limit) {}
-
-  std::optional<Value> Find(const Key& key) {
-    std::lock_guard lock(mutex_);
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->first == key) {
-        entries_.splice(entries_.begin(), entries_, it);
-        return entries_.front().second;
-      }
-    return std::nullopt;
-  }
-
-  // The first entry whose value passes `test`, without changing the order.
-  template <typename Test>
-  std::optional<Value> FindValue(Test test) {
-    std::lock_guard lock(mutex_);
-    for (const auto& entry : entries_)
-      if (test(entry.second)) return entry.second;
-    return std::nullopt;
-  }
-
-  void Keep(Key key, Value value) {
-    const size_t bytes = Size(value);
-    if (bytes > limit_ / 4) return;  // one that large would push out everything else
-    std::lock_guard lock(mutex_);
-    entries_.emplace_front(std::move(key), std::move(value));
-    bytes_ += bytes;
-    while (bytes_ > limit_) {
-      bytes_ -= Size(entries_.back().second);
-      entries_.pop_back();
-    }
-  }
-
-  size_t Bytes() {
-    std::lock_guard lock(mutex_);
-    return bytes_;
-  }
-
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    entries_.clear();
-    bytes_ = 0;
-  }
-
- private:
-  const size_t limit_;
-  std::mutex mutex_;
-  std::list<std::pair<Key, Value>> entries_;
-  size_t bytes_ = 0;
-};
 
 // ---- resized pictures, by file or by pixels, and box
 

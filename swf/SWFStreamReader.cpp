@@ -3,9 +3,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "swf/SWFCompression.h"
 #include "swf/SWFError.h"
+#include "swf/RecentCache.h"
 #include "swf/SWFStreams.h"
 #include "swf/SpriteTag.h"
 #include "swf/TagRegistry.h"
@@ -47,13 +49,50 @@ bool TSWFStreamReader::CheckSWF(std::span<const uint8_t> data) {
   return IsSWF;
 }
 
+namespace {
+
+// A movie file as loading leaves it, before any tag is read: kept between
+// rebuilds, which import the same component files every time.
+struct TLoadedFile {
+  TSWFHeader header;
+  bool compressed = false;
+  std::vector<uint8_t> body;
+  std::vector<std::string> warnings;
+};
+using TLoadedFileKey = std::pair<TFileStamp, size_t>;  // the file and the body limit it was read under
+using TKeptLoad = std::shared_ptr<const TLoadedFile>;
+size_t LoadedBytes(const TKeptLoad& loaded) { return loaded->body.size(); }
+
+auto& LoadedFiles() {
+  static TRecentCache<TLoadedFileKey, TKeptLoad, LoadedBytes> cache(size_t{32} << 20);
+  return cache;
+}
+
+}  // namespace
+
 void TSWFStreamReader::LoadFromFile(const std::filesystem::path& fileName) {
   SourceName = fileName.string();
+  const std::optional<TFileStamp> stamp = TFileStamp::Settled(fileName);
+  if (stamp)
+    if (std::optional<TKeptLoad> kept = LoadedFiles().Find({*stamp, MaxBodySize})) {
+      TagList.clear();
+      TrailingData.clear();
+      IsSWF = true;
+      Compressed = (*kept)->compressed;
+      SWFHeader = (*kept)->header;
+      Warnings = (*kept)->warnings;
+      loadWarnings_ = Warnings.size();
+      SetMainStream((*kept)->body);
+      return;
+    }
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw ESWFError("cannot open " + SourceName + ": " + std::strerror(errno));
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw ESWFError("cannot read " + SourceName + ": " + std::strerror(errno));
   LoadFromStream(data);
+  if (stamp && IsSWF)
+    LoadedFiles().Keep({*stamp, MaxBodySize}, std::make_shared<const TLoadedFile>(
+                                                  TLoadedFile{SWFHeader, Compressed, MainStream(), Warnings}));
 }
 
 std::vector<uint8_t> TSWFStreamReader::Decompress(std::span<const uint8_t> data) {
