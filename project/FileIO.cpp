@@ -1,7 +1,7 @@
 #include "project/FileIO.h"
 
 #include <fcntl.h>
-#include <stdio.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +82,8 @@ void ReplaceThroughSpare(const std::filesystem::path& path, const std::filesyste
     if (error == 0 && ::fstat(file.fd, &current) != 0) error = errno;
     if (error == 0 && old && (current.st_mode & 07777) != (old->st_mode & 07777))
       (void)::fchmod(file.fd, old->st_mode & 07777);  // keep the file's permissions
-    if (error == 0 && current.st_size != off_t(bytes.size()) && ::ftruncate(file.fd, off_t(bytes.size())) != 0)
+    if (error == 0 && current.st_size != off_t(bytes.size()) &&
+        ::ftruncate(file.fd, off_t(bytes.size())) != 0)
       error = errno;
     int fd = file.fd;
     file.fd = -1;
@@ -111,7 +112,12 @@ void WriteWholeFile(const std::filesystem::path& path, std::span<const uint8_t> 
   struct stat old {};
   bool replacing = ::stat(path.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) Fail("cannot write", path, EISDIR);
-  if (sync == TFileSync::Working) return ReplaceThroughSpare(path, folder, bytes, replacing && S_ISREG(old.st_mode) ? &old : nullptr);
+  if (sync == TFileSync::Working) {
+    // Names are swapped only with a plain file: a link would take the spare's name.
+    struct stat entry {};
+    const bool plain = replacing && ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+    return ReplaceThroughSpare(path, folder, bytes, plain ? &old : nullptr);
+  }
 
   int error = 0;
   {

@@ -252,7 +252,8 @@ TEST_F(WorkspaceLibrary, CaseInsensitiveMatchSeesFilesAddedAfterAnEarlierLookup)
     SCOPED_TRACE(sameTick);
     const fs::path folder = program_ / (sameTick ? "racy" : "settled");
     fs::create_directories(folder);
-    const auto stamp = sameTick ? fs::file_time_type::clock::now() : fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto now = fs::file_time_type::clock::now();
+    const auto stamp = sameTick ? now : now - std::chrono::hours(1);
     fs::last_write_time(folder, stamp);
     EXPECT_EQ(FindPathIgnoringCase(folder, "late.jpg"), std::nullopt);
     Touch(folder / "Late.JPG", "x");
