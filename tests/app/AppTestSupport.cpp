@@ -1,6 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,34 +25,25 @@ namespace marvique::test {
 
 namespace {
 
-pid_t displayServer = 0;
-
-}  // namespace
-
-void StopDisplay() {
-  if (displayServer > 0) {
-    kill(displayServer, SIGTERM);
-    waitpid(displayServer, nullptr, 0);
-    displayServer = 0;
-  }
-}
-
-namespace {
-
 // Starts Xvfb on a free display number (it reports the number it took) and
-// points DISPLAY at it.
+// points DISPLAY at it. The display ends when the test program does: were it
+// stopped first, the web engine's threads could find their connection broken
+// and end the program with an error after every test had passed.
 bool StartVirtualDisplay(std::string* error) {
   int fds[2];
   if (pipe(fds) != 0) {
     *error = "pipe failed";
     return false;
   }
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     *error = "fork failed";
     return false;
   }
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);  // the test program is already gone
     close(fds[0]);
     std::string fd = std::to_string(fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
@@ -68,7 +60,6 @@ bool StartVirtualDisplay(std::string* error) {
     *error = "Xvfb did not start (install it with scripts/install-deps)";
     return false;
   }
-  displayServer = pid;
   setenv("DISPLAY", (":" + number).c_str(), 1);
   return true;
 }
@@ -147,14 +138,13 @@ bool PixelNear(const QImage& image, int x, int y, uint32_t rgb, int tolerance) {
 
 }  // namespace marvique::test
 
-// The tests' main: runs the tests, stops the virtual display, and leaves
-// without running the static destructors, which would tear the web engine
-// down after its display and application are gone.
+// The tests' main: runs the tests and leaves without running the static
+// destructors, which would tear the web engine down after its application is
+// gone; the virtual display, if one was started, ends with the program.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   int result = RUN_ALL_TESTS();
   std::fflush(stdout);
   std::fflush(stderr);
-  marvique::test::StopDisplay();
   std::_Exit(result);
 }

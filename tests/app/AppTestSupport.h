@@ -18,9 +18,6 @@ namespace marvique::test {
 // can be had.
 void EnsureApplication(bool display);
 
-// Stops the virtual display EnsureApplication started, if any.
-void StopDisplay();
-
 // Lets the event loop run for `ms` milliseconds.
 void RunEvents(int ms);
 
