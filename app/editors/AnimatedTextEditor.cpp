@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "app/editors/ComponentPreview.h"
 #include "app/editors/EditorDispatch.h"
@@ -256,8 +255,7 @@ class TAnimatedTextEditor : public TElementEditor {
     QGroupBox* box = GroupBox(kText, kPreviewGroup);
     view_ = std::make_unique<TEditorMovieView>(Context(), box);
     view_->Widget()->setMinimumSize(320, 120);
-    if (!box->layout()) new QVBoxLayout(box);
-    box->layout()->addWidget(view_->Widget());
+    GroupForm(box)->addRow(view_->Widget());
   }
 
   void Preview(int number) {
