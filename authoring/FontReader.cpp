@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -228,6 +229,8 @@ std::string TFontSource::Describe() const {
     case TFontMatch::Default:
       text = requested + " is not installed; using the default font " + used;
       break;
+    case TFontMatch::File:
+      return "Font file \"" + File.string() + "\" uses " + used;
     case TFontMatch::None:
       return requested + " is not installed and no scalable font is: its texts have no outlines";
   }
@@ -286,7 +289,8 @@ bool TFontFace::HasGlyph(char32_t code) const {
 const TFontFace& TFontFace::FaceFor(char32_t code) const {
   // Control characters and blanks keep this face's advance; ASCII is in
   // every text face.
-  if (!impl_ || code < 0x80 || HasGlyph(code)) return *this;
+  // A face opened from its file draws everything itself.
+  if (!impl_ || code < 0x80 || source_.Match == TFontMatch::File || HasGlyph(code)) return *this;
   std::shared_ptr<const TFontFace> fallback = FindFallbackFace(code, source_.Bold, source_.Italic);
   // Fallback faces are kept for the life of the process.
   return fallback && fallback.get() != this ? *fallback : *this;
@@ -382,6 +386,30 @@ std::shared_ptr<const TFontFace> FindFontFace(std::string_view name, bool bold, 
     face.reset(new TFontFace(std::move(source), std::move(impl)));
   }
   cache.emplace(key, face);
+  return face;
+}
+
+std::shared_ptr<const TFontFace> OpenFontFile(const std::filesystem::path& file, int index) {
+  static std::mutex& libraryLock = FontLibraryLock();  // outlives the faces kept below
+  static std::mutex cacheLock;
+  static std::map<std::pair<std::filesystem::path, int>, std::shared_ptr<const TFontFace>> cache;
+  std::lock_guard cacheGuard(cacheLock);
+  if (auto it = cache.find({file, index}); it != cache.end()) return it->second;
+  std::lock_guard guard(libraryLock);
+  TFontconfigMatch match;
+  match.File = file;
+  match.Index = index;
+  std::unique_ptr<TFontFace::TImpl> impl = OpenFace(match);
+  if (!impl) throw std::runtime_error("cannot open the font file \"" + file.string() + "\" as a scalable face");
+  TFontSource source;
+  source.Match = TFontMatch::File;
+  source.File = file;
+  source.Index = index;
+  source.FamilyName = impl->Face->family_name ? impl->Face->family_name : "";
+  source.StyleName = impl->Face->style_name ? impl->Face->style_name : "";
+  source.RequestedName = source.FamilyName;
+  std::shared_ptr<const TFontFace> face(new TFontFace(std::move(source), std::move(impl)));
+  cache.emplace(std::pair{file, index}, face);
   return face;
 }
 

@@ -38,6 +38,7 @@ enum class TFontMatch : uint8_t {
   Installed,   // the requested family itself
   Substitute,  // a known stand-in for a family that is not installed
   Default,     // neither: fontconfig's best match for the name (its default face)
+  File,        // opened from its font file by path (OpenFontFile), fontconfig not asked
   None,        // no scalable font at all: empty outlines and nominal metrics
 };
 
@@ -53,7 +54,7 @@ struct TFontSource {
   // or italic (slanted) here.
   bool SyntheticBold = false, SyntheticItalic = false;
 
-  bool Substituted() const { return Match != TFontMatch::Installed; }
+  bool Substituted() const { return Match != TFontMatch::Installed && Match != TFontMatch::File; }
   // One line for the user, e.g. "Font \"Arial\" is not installed; using
   // \"Liberation Sans\" (Bold) in its place".
   std::string Describe() const;
@@ -110,6 +111,7 @@ class TFontFace {
 
  private:
   friend std::shared_ptr<const TFontFace> FindFontFace(std::string_view, bool, bool);
+  friend std::shared_ptr<const TFontFace> OpenFontFile(const std::filesystem::path&, int);
   TFontFace(TFontSource source, std::unique_ptr<TImpl> impl);
   int32_t OwnAdvance(char32_t code) const;
   bool OwnOutline(char32_t code, TFlashEdges& edges) const;
@@ -122,6 +124,15 @@ class TFontFace {
 // The face for a family name (UTF-8) and style, found once and then kept for
 // the life of the process. Never null.
 std::shared_ptr<const TFontFace> FindFontFace(std::string_view name, bool bold, bool italic);
+
+// The face in a font file, opened by its path without asking fontconfig, so
+// that what it draws depends on that file alone, whatever else the machine
+// has installed and however fontconfig is set up: a code the face lacks is
+// drawn with its own default glyph, never taken from another face. Kept for
+// the life of the process like the faces found by name. Raises
+// std::runtime_error naming the file when it cannot be opened as a scalable
+// face.
+std::shared_ptr<const TFontFace> OpenFontFile(const std::filesystem::path& file, int index = 0);
 
 // An installed face of the style that has a glyph for the code, as
 // fontconfig ranks the faces covering it (nothing when none does). Found once

@@ -79,17 +79,26 @@ constexpr TBackgroundEffect kBackgroundEffects[] = {
     {"FontBackgroundEffectrandomcolorboomfire", "randomcolorboomfire", "Random Color Boom Fire"},
 };
 
-// The available codes: punctuation that has a key of its own (" ' , . : ?)
-// is listed too, as the editor's list holds it.
+// The available codes, 33 to 368: every printable character of ASCII, of
+// Latin-1 and of Latin Extended-A up to "Ű" (368) that is not a small letter
+// of a capital in the list (those take their capital's letter: "a" upper-cased,
+// "ā" as code - 1, see ArtLetterKey). Punctuation that has a key of its own
+// (" ' , . : ?) is listed too, as the editor's list holds it.
+constexpr bool SmallLetterOfListedCapital(int c) {
+  if (c >= 'a' && c <= 'z') return true;
+  if (c >= 0xE0 && c <= 0xFE) return c != 0xF7;                 // à ... þ, not ÷
+  if (c >= 257 && c <= 311) return c % 2 == 1 && c != 305;       // ā ... ķ (ı has no capital of its own here)
+  if (c >= 314 && c <= 328) return c % 2 == 0;                   // ĺ ... ň
+  if (c >= 331 && c <= 367) return c % 2 == 1;                   // ŋ ... ů
+  return false;
+}
 constexpr auto kArtCodes = [] {
-  std::array<int, 56> codes{};
+  std::array<int, 368> codes{};
   size_t n = 0;
-  for (int c : {33, 34, 36, 39, 44, 45, 46}) codes[n++] = c;
-  for (int c = '0'; c <= '9'; ++c) codes[n++] = c;
-  for (int c : {58, 63}) codes[n++] = c;
-  for (int c = 'A'; c <= 'Z'; ++c) codes[n++] = c;
-  // Ä Å É Ñ Ö Ü
-  for (int c : {196, 197, 201, 209, 214, 220}) codes[n++] = c;
+  for (int c = 33; c <= 368; ++c) {
+    if ((c > 126 && c < 161) || c == 173 || SmallLetterOfListedCapital(c)) continue;  // controls, no-break and soft hyphen
+    codes[n++] = c;
+  }
   return std::pair{codes, n};
 }();
 

@@ -23,10 +23,15 @@ class TSiteProject;
 // direction, the filters shown, the PayPal account and currency, the labels,
 // the page list colours, the search fields, the view, the categories, the
 // price ranges and one item per product, whose pictures are the exported
-// clips "paypal_shopping" + row index. Texts the user typed are escaped so
-// the component shows them as typed (MarkupPlainText); the price text is HTML.
-// Throws TProjectError for a product whose tag colour is not a number.
-std::string ShopDocument(const TSiteProject& project, const std::vector<TProductRow>& rows);
+// clips "paypal_shopping" + row index. A product whose row is false in
+// `pictured` (the page exports no clip for it) names no picture, so the
+// component draws its own stand-in instead of asking for a clip that is not
+// there; rows past the end of `pictured` name theirs. Texts the user typed
+// are escaped so the component shows them as typed (MarkupPlainText); the
+// price text is HTML. Throws TProjectError for a product whose tag colour is
+// not a number.
+std::string ShopDocument(const TSiteProject& project, const std::vector<TProductRow>& rows,
+                         const std::vector<bool>& pictured = {});
 
 // The holder with the document in its frame 4 and paypalsource.swf as
 // "flash_shopping_mc" in frame 5 (scaled by flash_shopping_zoom), one 260 x 260

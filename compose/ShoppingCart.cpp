@@ -57,8 +57,8 @@ class TShopDocument {
     return x + Labels() + PageListStyle() + SearchFields() + ViewMode() + Categories() + PriceRanges();
   }
 
-  std::string Product(const TProductRow& row, size_t index) const {
-    const std::string clip = "paypal_shopping" + std::to_string(index);
+  std::string Product(const TProductRow& row, size_t index, bool pictured) const {
+    const std::string clip = pictured ? "paypal_shopping" + std::to_string(index) : std::string();
     return "<item>" + CData("name", MarkupPlainText(row.name)) + Element("price", MarkupPlainText(row.price)) +
            CData("priceText", MarkupCDataHtml(row.priceText)) + Element("thumb", clip) + Element("img", clip) +
            CData("tag", MarkupPlainText(row.tag)) +
@@ -142,16 +142,19 @@ class TShopDocument {
   std::string colour_, size_;
 };
 
-// Picture clip `index` of a product with a picture. A missing picture gives
-// none (the component shows the product without it); a broken one is told.
-void ExportShopPicture(TCompositionState& state, const TProductRow& row, size_t index, int quality) {
+// Picture clip `index` of a product with a picture; whether it was exported.
+// A missing picture gives none (the component shows the product without it);
+// a broken one is told.
+bool ExportShopPicture(TCompositionState& state, const TProductRow& row, size_t index, int quality) {
   auto file = ProductPictureFile(state.workspace, row);
-  if (!file) return;
+  if (!file) return false;
   try {
     ExportProductPicture(state.Movie(), *file, kShopPicture, kShopPicture, quality,
                          LinkageName("paypal_shopping", int(index)));
+    return true;
   } catch (const EImageError& e) {
     state.ShowMessage(std::string(e.what()) + "\r\n[eShop]");
+    return false;
   }
 }
 
@@ -159,10 +162,11 @@ bool HasText(std::string_view text) { return text.find_first_not_of(" \t\r\n") !
 
 }  // namespace
 
-std::string ShopDocument(const TSiteProject& project, const std::vector<TProductRow>& rows) {
+std::string ShopDocument(const TSiteProject& project, const std::vector<TProductRow>& rows,
+                         const std::vector<bool>& pictured) {
   TShopDocument document(project);
   std::string x = document.Head() + "<product>";
-  for (size_t i = 0; i < rows.size(); ++i) x += document.Product(rows[i], i);
+  for (size_t i = 0; i < rows.size(); ++i) x += document.Product(rows[i], i, i >= pictured.size() || pictured[i]);
   return x + "</product></setting>";
 }
 
@@ -172,7 +176,6 @@ void BuildShoppingCart(TCompositionState& state) {
   for (int n = 1; n <= 20; ++n) s.SetFlag(G::Button, ButtonSettingName("buttonlinkcheckbox", n), true);
 
   const std::vector<TProductRow> rows = ProductRows(state.project);
-  const std::string document = ShopDocument(state.project, rows);
   // Payments go to the owner's account or nowhere: no address of ours stands in.
   if (!HasText(s.Text(G::Shop, "flash_shopping_email")))
     state.ShowMessageOnce("The shop has no PayPal e-mail address");
@@ -181,9 +184,10 @@ void BuildShoppingCart(TCompositionState& state) {
   TFlashSprite& holder = AddHolder(movie);
   holder.ShowFrame(3);
   const int quality = s.Integer(G::Shop, "flash_shopping_jpeg_Q");
-  for (size_t i = 0; i < rows.size(); ++i) ExportShopPicture(state, rows[i], i, quality);
+  std::vector<bool> pictured;
+  for (size_t i = 0; i < rows.size(); ++i) pictured.push_back(ExportShopPicture(state, rows[i], i, quality));
 
-  SetMember(holder.FrameActions(), "xmldata", DocumentValue(document));
+  SetMember(holder.FrameActions(), "xmldata", DocumentValue(ShopDocument(state.project, rows, pictured)));
   holder.ShowFrame();  // frame 4
   TFlashExternalMovie& component = ImportPageComponent(state, "albumboader\\paypalsource.swf");
   const double zoom = s.Integer(G::Shop, "flash_shopping_zoom") / 100.0;

@@ -7,9 +7,12 @@
 // patterns and the coloured shadow). Choosing a fly-in or fly-out effect
 // plays its ready-made preview (prevswf\text<n>.swf) in the editor's Flash view.
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -163,6 +166,7 @@ class TAnimatedTextEditor : public TElementEditor {
       Spin(setting)->setSingleStep(10);
     ArrangeInColumns(GroupBox(kArt, kArtStyleGroup), 4);
     ArrangeInColumns(GroupBox(kArt, kArt3DStyleGroup), 4);
+    ShowStyleSamples();
     ArrangeInColumns(GroupBox(kEffects, kBackgroundGroup), 3);
     ArrangeInColumns(GroupBox(kEffects, kFrontGroup), 4);
     AddTextRows();
@@ -170,6 +174,23 @@ class TAnimatedTextEditor : public TElementEditor {
   }
 
  protected:
+  // Each art style shows a sample word drawn in it beside its name (the
+  // library's mc_thumb/artstyles/<style>.bmp); a style without one keeps
+  // its name alone.
+  void ShowStyleSamples() {
+    for (auto styles : {ArtLetterStyles(), Art3DLetterStyles()})
+      for (const TLetterStyle& style : styles) {
+        TSettingControl* control = Control(style.flag);
+        auto* radio = control ? qobject_cast<QAbstractButton*>(control->Input()) : nullptr;
+        if (!radio) continue;
+        const auto file = Workspace().LibraryPath(std::string("mc_thumb/artstyles/") + style.name + ".bmp");
+        QPixmap sample(QString::fromStdString(file.string()));
+        if (sample.isNull()) continue;
+        radio->setIcon(QIcon(sample));
+        radio->setIconSize(sample.size());
+      }
+  }
+
   // The text heads the first page.
   void AddTextRows() {
     auto* form = static_cast<QFormLayout*>(Page(kText)->layout());

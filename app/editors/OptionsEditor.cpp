@@ -9,10 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
-#include <functional>
+#include <string>
 
 #include "app/editors/EditorDispatch.h"
 
@@ -39,43 +38,17 @@ std::vector<std::string> Numbered(const std::string& first, const std::string& s
   return items;
 }
 
-// The list pictures: each loading screen a progress bar and each sound
-// control a speaker with its buttons, in a hue of their own. Row 0 ("None")
-// is blank.
-QPixmap ListPicture(int row, int hue, const std::function<void(QPainter&, const QColor&)>& draw) {
-  QPixmap picture(64, 48);
-  picture.fill(Qt::white);
-  if (row <= 0) return picture;
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter, QColor::fromHsv(hue % 360, 200, 205));
-  return picture;
-}
-
-QPixmap LoadingPicture(int row) {
-  return ListPicture(row, row * 37, [row](QPainter& painter, const QColor& hue) {
-    painter.setPen(hue.darker(140));
-    painter.setBrush(hue.lighter(170));
-    painter.drawRoundedRect(QRectF(4, 18, 56, 14), row % 2 ? 7 : 2, row % 2 ? 7 : 2);
-    painter.fillRect(QRectF(6, 20, 8 + row * 4, 10), hue);
-    painter.setPen(hue.darker(160));
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
-    painter.drawText(QRectF(0, 2, 64, 14), Qt::AlignCenter, QString("Loading %1%").arg(row * 9));
-  });
-}
-
-QPixmap SoundControlPicture(int row) {
-  return ListPicture(row, row * 51 + 200, [row](QPainter& painter, const QColor& hue) {
-    painter.setBrush(hue);
-    painter.setPen(hue.darker(150));
-    painter.drawRoundedRect(QRectF(4, 12, 56, 24), 12, 12);
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({QPointF(14, 18), QPointF(14, 30), QPointF(24, 24)}));  // play
-    painter.drawRect(QRectF(30, 18, 10, 12));                                               // stop
-    for (int bar = 0; bar < row % 4 + 1; ++bar) painter.drawRect(QRectF(46 + bar * 3, 30 - bar * 3, 2, 3 + bar * 3));
-  });
+// The list pictures of the loading screens and the sound controls: each the
+// component as the library draws it (mc_thumb/options/<stem><N>.bmp, painted
+// when the component is made). Row 0 ("None") and a picture the folder lacks
+// are blank.
+QPixmap OptionPicture(const TWorkspace& workspace, const std::string& stem, int row) {
+  QPixmap blank(64, 48);
+  blank.fill(Qt::white);
+  if (row <= 0) return blank;
+  const auto file = workspace.LibraryPath("mc_thumb/options/" + stem + std::to_string(row) + ".bmp");
+  QPixmap drawn(QString::fromStdString(file.string()));
+  return drawn.isNull() ? blank : drawn;
 }
 
 class TOptionsEditor : public TElementEditor {
@@ -114,13 +87,13 @@ class TOptionsEditor : public TElementEditor {
         {.page = 0, .setting = "buttontarget0", .kind = K::DropDown, .caption = "Target:",
          .items = {"_blank", "_self", "_parent", "_top"}, .group = "Link"},
         {.page = 1, .setting = "preloadindex", .kind = K::IconList, .caption = "Loading Screen:",
-         .items = Numbered("None", "Now Loading", 10), .picture = LoadingPicture},
+         .items = Numbered("None", "Now Loading", 10), .picture = [this](int row) { return OptionPicture(Workspace(), "now_loading", row); }},
         {.page = 2, .setting = "bgsound", .kind = K::File, .caption = "MP3/WAV:",
          .file = {.libraryFolder = "sound", .filter = "*.mp3;*.wav|*.mp3;*.wav", .pick = TPickField::Sound,
                   .noneCaption = "No Sound"}},
         {.page = 2, .setting = "bgsoundoption", .kind = K::DropDown, .caption = "Play:", .items = {"Loop", "Play Once"}},
         {.page = 2, .setting = "bgsoundcontrol", .kind = K::IconList, .caption = "Control:",
-         .items = Numbered("None", "Sound Control", 7), .group = kSoundGroup, .picture = SoundControlPicture},
+         .items = Numbered("None", "Sound Control", 7), .group = kSoundGroup, .picture = [this](int row) { return OptionPicture(Workspace(), "sound_control", row); }},
         {.page = 2, .setting = "bgsoundcontrolx", .kind = K::Spin, .caption = "X:", .group = kSoundGroup},
         {.page = 2, .setting = "bgsoundcontroly", .kind = K::Spin, .caption = "Y:", .group = kSoundGroup},
         {.page = 2, .setting = "bgsoundcontrolshadow", .kind = K::Check, .caption = "Shadow", .group = kSoundGroup},

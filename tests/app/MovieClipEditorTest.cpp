@@ -64,6 +64,16 @@ TEST(MovieClipPicker, CategoriesListTheirRowsAndNeverAWithdrawnOne) {
   for (const Case& c : cases) EXPECT_EQ(Captions(rows, ClipRowsInCategory(rows, index(c.category))), c.listed) << c.category;
 }
 
+// The library fills every category the picker names: at least five clips
+// each, and more than 240 in all.
+TEST(MovieClipPicker, EveryCategoryOfTheLibraryListsAtLeastFiveClips) {
+  const auto rows = ClipLibraryRows();
+  EXPECT_GT(ClipRowsInCategory(rows, 0).size(), 240u);
+  const auto& categories = ClipCategories();
+  for (size_t category = 2; category < categories.size(); ++category)
+    EXPECT_GE(ClipRowsInCategory(rows, int(category)).size(), 5u) << categories[category];
+}
+
 struct MovieClipEditorTest : ::testing::Test {
   MovieClipEditorTest() {
     fs::create_directories(context.program.path() / "templates");

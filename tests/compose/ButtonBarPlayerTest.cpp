@@ -110,7 +110,7 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Faces at x 20, 190, 360 (150 x 42), y 20.
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"),
+  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(120),  Shot("entering"), Wait(780), Shot("over"),
                    Click(265, 28), MoveTo(95, 28), Wait(3500),      Shot("memo"), MoveTo(435, 28),
                    Wait(3500),     Shot("picture")};
   PlayerResult played = Play(project, "bar", options);
@@ -132,6 +132,15 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Under the mouse the third face is the lighter roll-over face and the
   // hint box shows beside the pointer.
   PngImage over = ReadPng(played.Shot("over"));
+  // The roll-over face moves as the mouse enters (a shine sweeps across it)
+  // and then rests: its picture a moment after the entry differs from the
+  // one it rests at (left of the hint box, which shows in both).
+  PngImage entering = ReadPng(played.Shot("entering"));
+  int moved = 0;
+  for (int y = 22; y < 60; ++y)
+    for (int x = 362; x < 432; ++x) moved += ColourDistance(entering.Rgb(x, y), over.Rgb(x, y)) > 30;
+  EXPECT_GT(moved, 60)
+      << "the roll-over face stood still";
   for (int x : {372, 498}) EXPECT_GT(Brightness(over.Rgb(x, 41)), Brightness(faces.Rgb(x, 41)) + 20) << x;
   EXPECT_GT(Count(over, 440, 40, 560, 80, [](uint32_t c) { return ColourDistance(c, 0xFFF8D6) < 12; }), 200)
       << "no hint box beside the pointer";
@@ -158,6 +167,52 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   ASSERT_EQ(played.navigations.size(), 1u) << played.log;
   EXPECT_EQ(played.navigations[0].url, "http://www.example.com/home.html");
   EXPECT_EQ(played.navigations[0].target, "_self");
+}
+
+// Panel7 is one of the sectioned panels, which show topics and memos 1 to 4
+// in a two-by-two grid.
+TEST(ButtonBarPlayer, ASectionedMemoPanelShowsFourTopicsAndMemos) {
+  TSiteProject project;
+  PageSettings(project);
+  TSettingStore& s = project.Settings();
+  s.SetInteger(G::Button, "buttonx1", 20);
+  s.SetInteger(G::Button, "buttony1", 20);
+  s.SetFlag(G::Button, "ButtonHint_All", false);
+  s.SetIndex(G::Button, "button_memo_panel_action_id", 1);  // "Mouse Over"
+  s.SetIndex(G::Button, "buttonindex1", 11);
+  s.SetText(G::Button, "buttontext1", "Notes");
+  s.SetText(G::Button, "buttonmemoimagefilename1", "None");
+  s.SetFlag(G::Button, "buttonlinkcheckbox1", false);
+  s.SetFlag(G::Button, "buttonmemocheckbox1", true);
+  s.SetIndex(G::Button, "buttonmemoeffect", 7);
+  s.SetInteger(G::Button, "buttonmemoposx", 100);
+  s.SetInteger(G::Button, "buttonmemoposy", 90);
+  s.SetInteger(G::Button, "buttonmemopanelwidth", 440);
+  s.SetInteger(G::Button, "buttonmemopanelheight", 290);
+  s.SetText(G::Button, "buttonmemolinkdisplay1", "None");
+  std::string memo;
+  const char* topics[] = {"Opening hours", "Where we are", "Prices", "Contact"};
+  for (int k = 1; k <= 4; ++k) {
+    const std::string n = std::to_string(k);
+    memo += "<Topic" + n + ">" + topics[k - 1] + "</Topic" + n + "><Memo" + n + ">Section " + n +
+            ": Monday to Friday, nine to five, and Saturdays by appointment.</Memo" + n + ">";
+  }
+  project.SetTextBlock(ButtonMemoTag(1), memo);
+  PlayerOptions options;
+  options.waitMs = 300;
+  options.steps = {At(1000), MoveTo(95, 40), Wait(3000), Shot("panel")};
+  PlayerResult played = Play(project, "four-memos", options);
+  ASSERT_TRUE(PlayedOk(played));
+  PngImage panel = ReadPng(played.Shot("panel"));
+  // The panel covers (100, 90)-(540, 380); in each quarter the memo's lines
+  // stand out from the section under them: both light and dark pixels.
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(topics[k]);
+    const int left = 100 + (k % 2) * 220, top = 90 + (k / 2) * 145;
+    const int light = Count(panel, left + 20, top + 45, left + 200, top + 130, [](uint32_t c) { return Brightness(c) > 190; });
+    const int dark = Count(panel, left + 20, top + 45, left + 200, top + 130, [](uint32_t c) { return Brightness(c) < 90; });
+    EXPECT_GT(std::min(light, dark), 60) << light << " light, " << dark << " dark pixels";
+  }
 }
 
 TEST(ButtonBarPlayer, TheCarouselShowsItsItemsAndTurnsThemWithTheMouse) {

@@ -53,7 +53,12 @@ TEST(CompositionShop, TheHolderCarriesTheDocumentInFrameFourAndTheComponentFromF
   const TTimelineModel& holder = m.Sprite(placed->id);
   EXPECT_EQ(holder.frames, 7);  // three empty, the document, the component and one more, the stop
   EXPECT_EQ(holder.ScriptFrames(), (std::vector<int>{4, 7}));
-  const std::string document = ShopDocument(f.project, ProductRows(f.project));
+  // Only the first product has a readable picture: the others name no clip,
+  // so the component never asks the page for one it does not export.
+  const std::string document = ShopDocument(f.project, ProductRows(f.project), {true, false, false, false});
+  EXPECT_NE(document.find("<thumb>paypal_shopping0</thumb><img>paypal_shopping0</img>"), std::string::npos);
+  EXPECT_EQ(document.find("paypal_shopping1"), std::string::npos);
+  EXPECT_NE(document.find("<thumb></thumb><img></img>"), std::string::npos);
   EXPECT_EQ(holder.ScriptOf(4),
             ScriptBytes([&](TFlashActionScript& s) { SetMember(s, "xmldata", DocumentValue(document)); }));
   EXPECT_EQ(holder.ScriptOf(7), ScriptBytes([](TFlashActionScript& s) { s.Stop(); }));

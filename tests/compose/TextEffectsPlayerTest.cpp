@@ -264,6 +264,8 @@ TEST(TextEffectsPlayer, ArtLettersAndBackgroundEffectsDrawInsideTheText) {
   s.SetFlag(G::DynamicText, "FontFrontArtText9", false);
   s.SetFlag(G::DynamicText, "FontFrontArtText5", true);  // "Gold"
   StoreAnimatedText(page.project, 2, "GOLD 42", 420, 40);
+  // Symbols, the sharp s and an accented capital have art letters too.
+  StoreAnimatedText(page.project, 3, "&\u00DF@\u00C9", 420, 125);
   page.project.SetTextBlock("TextMemo2", "Sparkling background");
   page.project.SetFont("2-2", {20, true, false, "Arial"});
   s.SetColour(G::StaticText, "Description2color", SiteRGB(40, 40, 120));
@@ -286,6 +288,24 @@ TEST(TextEffectsPlayer, ArtLettersAndBackgroundEffectsDrawInsideTheText) {
       for (int px = box.left; px < box.right; ++px)
         if (ColourDistance(image.Rgb(px, py), 0xFFFFFF) > 80) ++drawn;
     EXPECT_GT(drawn, (box.right - box.left) * (box.bottom - box.top) / 8) << key;
+  }
+  // "&ß@É" is drawn wholly in gold art letters: gold in each quarter of its
+  // extent, and none of the editor font's blue, which a letter without an
+  // art template would show.
+  TBox word = ExtentBox(page.project, "Animated Text3", 420, 125);
+  ASSERT_GT(word.right - word.left, 80);
+  const int quarter = (word.right - word.left) / 4;
+  for (int q = 0; q < 4; ++q) {
+    int gold = 0, blue = 0;
+    for (int py = word.top; py < word.bottom; ++py)
+      for (int px = word.left + q * quarter; px < word.left + (q + 1) * quarter; ++px) {
+        const uint32_t c = image.Rgb(px, py);
+        const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+        gold += r > 150 && g > 90 && b < 110 && r > b + 80;
+        blue += ColourDistance(c, 0x0000FF) < 60;
+      }
+    EXPECT_GT(gold, 40) << "letter " << q;
+    EXPECT_LT(blue, 10) << "letter " << q;
   }
 }
 

@@ -5,6 +5,7 @@
 // and its thumbnail; the library offers the kinds of clip pages ask for.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -65,13 +66,14 @@ TEST(LibraryDecorations, EveryWindowStyleHasASliceableShapeOfItsOwn) {
 TEST(LibraryDecorations, EveryLibraryRowHasALoopingClipAndAThumbnail) {
   TWorkspace workspace(ProgramDir(), fs::temp_directory_path());
   auto rows = ClipLibraryRows();
-  ASSERT_GE(rows.size(), 61u) << "row 0 and at least 60 clips";
+  ASSERT_GE(rows.size(), 241u) << "row 0 and at least 240 clips";
   // The library's first rows keep their templates.
   const char* first[] = {"snow", "book_write1", "bubbles", "book_write2", "cloud",
                          "shopping_gifl", "spacetime", "radial", "spider", "firefly"};
   for (int row = 1; row <= 10; ++row) EXPECT_STREQ(rows[size_t(row)].templateName, first[row - 1]);
 
   std::set<std::string> names;
+  std::vector<std::pair<std::string, TImageBuffer>> thumbnails;
   for (size_t row = 1; row < rows.size(); ++row) {
     const TClipLibraryRow& clip = rows[row];
     SCOPED_TRACE(clip.caption);
@@ -88,7 +90,32 @@ TEST(LibraryDecorations, EveryLibraryRowHasALoopingClipAndAThumbnail) {
     TImageBuffer thumbnail = LoadPicture(ProgramDir() / "mc_thumb" / ("mc" + std::string(clip.templateName) + ".bmp"));
     EXPECT_EQ(thumbnail.Width(), 80);
     EXPECT_EQ(thumbnail.Height(), 60);
+    thumbnails.push_back({clip.caption, std::move(thumbnail)});
   }
+
+  // No two thumbnails alike: compared as pictures (the mean difference of
+  // their 8 x 6 pixel blocks), not as files.
+  auto blocks = [](const TImageBuffer& picture) {
+    std::vector<double> means;
+    for (int by = 0; by < 6; ++by)
+      for (int bx = 0; bx < 8; ++bx)
+        for (int part = 0; part < 3; ++part) {
+          double sum = 0;
+          for (int y = by * 10; y < by * 10 + 10; ++y)
+            for (int x = bx * 10; x < bx * 10 + 10; ++x) sum += picture.Bytes()[size_t((y * picture.Width() + x) * 4 + part)];
+          means.push_back(sum / 100);
+        }
+    return means;
+  };
+  std::vector<std::vector<double>> signatures;
+  for (const auto& [caption, picture] : thumbnails) signatures.push_back(blocks(picture));
+  for (size_t i = 0; i < signatures.size(); ++i)
+    for (size_t j = i + 1; j < signatures.size(); ++j) {
+      double difference = 0;
+      for (size_t k = 0; k < signatures[i].size(); ++k) difference += std::abs(signatures[i][k] - signatures[j][k]);
+      difference /= double(signatures[i].size());
+      EXPECT_GT(difference, 4.0) << thumbnails[i].first << " and " << thumbnails[j].first << " look alike";
+    }
 
   // The kinds a page asks for, each under its name in a caption.
   for (const char* kind : {"Snow", "Bubble", "Cloud", "Firefl", "Star", "Rain", "Heart", "Confetti", "Rays", "Mouse AS"}) {

@@ -9,6 +9,9 @@
 
 namespace marvique::libgen {
 
+// The pictures of the options editor's lists (mc_thumb/options/*.bmp).
+inline constexpr int32_t kOptionPictureWidth = 64, kOptionPictureHeight = 48;
+
 // ---- loading screens: 150 x 60, progress from the page movie's bytes
 
 inline constexpr int32_t kLoaderWidth = 150, kLoaderHeight = 60;

@@ -11,13 +11,21 @@
 //   inverted  the glyph cut out of a rounded tile
 // A letter's stage is its advance wide and the face's line high, with a
 // margin for the rim and the shadow; the builder scales it to the text's height.
+//
+// The faces are font files of the Debian font packages that scripts/install-deps
+// installs (fonts-dejavu-core and fonts-liberation), opened by
+// their paths and never through fontconfig, so every machine cuts the same
+// letters whatever else it has installed and however its fonts are set up.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "authoring/FontReader.h"
 #include "compose/AnimatedText.h"
+#include "tools/libgen/ArtLetterDrawing.h"
+#include "tools/libgen/BmpCanvas.h"
+#include "tools/libgen/PicturePainter.h"
 #include "tools/libgen/ComponentKit.h"
 #include "tools/libgen/LibraryContent.h"
 
@@ -30,7 +38,7 @@ enum class TFamily { Gradient, Bubble, Dotted, Extruded, Broken, Inverted };
 struct TArtStyle {
   const char* prefix;
   TFamily family;
-  const char* face;
+  const char* face;  // the font file, in kFontFolder (ArtLetterDrawing.h)
   uint32_t top, middle, bottom;  // face colours (gradient from top to bottom)
   uint32_t rim;                  // outline, rim, extrusion or tile colour
   double rimWidth;               // pixels at the 60-pixel em
@@ -39,29 +47,27 @@ struct TArtStyle {
 };
 
 constexpr TArtStyle kStyles[] = {
-    {"goldtext", TFamily::Gradient, "Liberation Serif", 0xFFF8C4, 0xE0A526, 0x8A5A00, 0x5A3A00, 2, 0, false},
-    {"gold2text", TFamily::Gradient, "DejaVu Sans", 0xFFF3B0, 0xD4A017, 0x6E4B00, 0xFFFFFF, 2.5, 0, false},
-    {"gold3text", TFamily::Extruded, "Liberation Serif", 0xFFE082, 0xFFB300, 0xB8860B, 0x5D4037, 5, 0, false},
-    {"icetext", TFamily::Gradient, "DejaVu Sans", 0xFFFFFF, 0xB3E5FC, 0x4FC3F7, 0x01579B, 2, 0, false},
-    {"blackicetext", TFamily::Gradient, "Liberation Sans", 0x90A4AE, 0x263238, 0x000000, 0xB3E5FC, 2, 0, false},
-    {"plastictext", TFamily::Gradient, "DejaVu Sans", 0xFFCDD2, 0xE53935, 0x8E0000, 0xFFFFFF, 3, 0, false},
-    {"bubbletext", TFamily::Bubble, "DejaVu Sans", 0xE1F5FE, 0x4FC3F7, 0x0277BD, 0x01579B, 7, 0, false},
-    {"kidtext", TFamily::Bubble, "Cantarell", 0xFFFFFF, 0xFF7043, 0xE64A19, 0x3E2723, 6, 0.12, true},
-    {"funtext", TFamily::Bubble, "DejaVu Sans Condensed", 0xFFF9C4, 0xFFEB3B, 0xF57F17, 0x4A148C, 6, 0, true},
-    {"fun2text", TFamily::Bubble, "Liberation Sans", 0xF3E5F5, 0xBA68C8, 0x6A1B9A, 0x1A237E, 5, -0.1, true},
-    {"fun3text", TFamily::Gradient, "Cantarell", 0xFFFFFF, 0x66BB6A, 0x1B5E20, 0xFFEB3B, 3, 0.18, true},
-    {"dottext", TFamily::Extruded, "DejaVu Sans", 0xE0F7FA, 0x80DEEA, 0x26C6DA, 0x006064, 4, 0, false},
-    {"dot2text", TFamily::Dotted, "Liberation Sans", 0xFF5252, 0xD50000, 0xFF8A80, 0xFFCDD2, 5, 0, false},
-    {"dot3text", TFamily::Dotted, "DejaVu Sans", 0x69F0AE, 0x00C853, 0xB9F6CA, 0xE8F5E9, 7, 0, false},
-    {"d3text", TFamily::Extruded, "Liberation Sans", 0x90CAF9, 0x1E88E5, 0x0D47A1, 0x102027, 6, 0, false},
-    {"breaktext", TFamily::Broken, "Liberation Serif", 0xEEEEEE, 0x9E9E9E, 0x424242, 0x000000, 1.5, 0, false},
-    {"invertedtext", TFamily::Inverted, "DejaVu Sans", 0x37474F, 0x263238, 0x000000, 0x455A64, 0, 0, false},
+    {"goldtext", TFamily::Gradient, "truetype/liberation/LiberationSerif-Bold.ttf", 0xFFF8C4, 0xE0A526, 0x8A5A00, 0x5A3A00, 2, 0, false},
+    {"gold2text", TFamily::Gradient, "truetype/dejavu/DejaVuSans-Bold.ttf", 0xFFF3B0, 0xD4A017, 0x6E4B00, 0xFFFFFF, 2.5, 0, false},
+    {"gold3text", TFamily::Extruded, "truetype/liberation/LiberationSerif-Bold.ttf", 0xFFE082, 0xFFB300, 0xB8860B, 0x5D4037, 5, 0, false},
+    {"icetext", TFamily::Gradient, "truetype/dejavu/DejaVuSans-Bold.ttf", 0xFFFFFF, 0xB3E5FC, 0x4FC3F7, 0x01579B, 2, 0, false},
+    {"blackicetext", TFamily::Gradient, "truetype/liberation/LiberationSans-Bold.ttf", 0x90A4AE, 0x263238, 0x000000, 0xB3E5FC, 2, 0, false},
+    {"plastictext", TFamily::Gradient, "truetype/dejavu/DejaVuSans-Bold.ttf", 0xFFCDD2, 0xE53935, 0x8E0000, 0xFFFFFF, 3, 0, false},
+    {"bubbletext", TFamily::Bubble, "truetype/dejavu/DejaVuSans-Bold.ttf", 0xE1F5FE, 0x4FC3F7, 0x0277BD, 0x01579B, 7, 0, false},
+    {"kidtext", TFamily::Bubble, "truetype/dejavu/DejaVuSerif-Bold.ttf", 0xFFFFFF, 0xFF7043, 0xE64A19, 0x3E2723, 6, 0.12, true},
+    {"funtext", TFamily::Bubble, "truetype/liberation/LiberationSansNarrow-Bold.ttf", 0xFFF9C4, 0xFFEB3B, 0xF57F17, 0x4A148C, 6, 0, true},
+    {"fun2text", TFamily::Bubble, "truetype/liberation/LiberationSans-Bold.ttf", 0xF3E5F5, 0xBA68C8, 0x6A1B9A, 0x1A237E, 5, -0.1, true},
+    {"fun3text", TFamily::Gradient, "truetype/liberation/LiberationSans-BoldItalic.ttf", 0xFFFFFF, 0x66BB6A, 0x1B5E20, 0xFFEB3B, 3, 0, true},
+    {"dottext", TFamily::Extruded, "truetype/dejavu/DejaVuSans-Bold.ttf", 0xE0F7FA, 0x80DEEA, 0x26C6DA, 0x006064, 4, 0, false},
+    {"dot2text", TFamily::Dotted, "truetype/liberation/LiberationSans-Bold.ttf", 0xFF5252, 0xD50000, 0xFF8A80, 0xFFCDD2, 5, 0, false},
+    {"dot3text", TFamily::Dotted, "truetype/dejavu/DejaVuSans-Bold.ttf", 0x69F0AE, 0x00C853, 0xB9F6CA, 0xE8F5E9, 7, 0, false},
+    {"d3text", TFamily::Extruded, "truetype/liberation/LiberationSans-Bold.ttf", 0x90CAF9, 0x1E88E5, 0x0D47A1, 0x102027, 6, 0, false},
+    {"breaktext", TFamily::Broken, "truetype/liberation/LiberationSerif-Bold.ttf", 0xEEEEEE, 0x9E9E9E, 0x424242, 0x000000, 1.5, 0, false},
+    {"invertedtext", TFamily::Inverted, "truetype/dejavu/DejaVuSans-Bold.ttf", 0x37474F, 0x263238, 0x000000, 0x455A64, 0, 0, false},
 };
 
 // The letters of the varied styles take these colours in turn.
 constexpr uint32_t kVariedColours[] = {0xE53935, 0xFB8C00, 0xFDD835, 0x43A047, 0x1E88E5, 0x8E24AA};
-
-constexpr double kEm = 60;  // pixels
 
 // Pixels around the glyph for the rim, the depth, the shadow or the tile:
 // no more, so that letters set side by side keep their own spacing.
@@ -80,72 +86,6 @@ uint32_t Darker(uint32_t rgb, double f) {
   auto part = [&](int shift) { return uint32_t(std::lround(((rgb >> shift) & 0xFF) * f)) << shift; };
   return part(16) | part(8) | part(0);
 }
-
-// One letter's drawing: the face, its glyph outline as a shape in the face's
-// 1024 units (scaled to the em when placed), and the stage around it.
-class TLetterDrawing {
- public:
-  TLetterDrawing(const TArtStyle& style, char32_t code)
-      : style_(style), code_(code), face_(FindFontFace(style.face, true, false)), margin_(Margin(style)) {
-    const TFontMetrics& m = face_->Metrics();
-    scale_ = kEm / TFontFace::EmSquare;
-    advance_ = std::max<int32_t>(face_->Advance(code), TFontFace::EmSquare / 4);
-    width_ = int32_t(std::lround(advance_ * scale_)) + 2 * margin_;
-    height_ = int32_t(std::lround((m.Ascent + m.Descent) * scale_)) + 2 * margin_;
-    baseline_ = margin_ + int32_t(std::lround(m.Ascent * scale_));
-    movie_ = NewLibraryMovie(width_, height_, 12);
-  }
-
-  TFlashMovie& Movie() { return *movie_; }
-
-  // The glyph as a shape (1024 units); `before` draws more contours into it first.
-  template <typename F>
-  TFlashShape& Glyph(F before) {
-    TFlashShape& shape = movie_->AddShape();
-    const TFontMetrics& m = face_->Metrics();
-    shape.SetBounds(-64, -m.Ascent - 64, advance_ + 64, m.Descent + 64);
-    before(shape.Edges);
-    face_->Outline(code_, shape.Edges);
-    shape.Edges.EndEdges();
-    return shape;
-  }
-  TFlashShape& Glyph() {
-    return Glyph([](TFlashEdges&) {});
-  }
-
-  // A shape in the glyph's units, for backgrounds and patterns.
-  TFlashShape& Area() {
-    TFlashShape& shape = movie_->AddShape();
-    const TFontMetrics& m = face_->Metrics();
-    const int32_t pad = int32_t(margin_ / scale_);
-    shape.SetBounds(-pad, -m.Ascent - pad, advance_ + pad, m.Descent + pad);
-    return shape;
-  }
-
-  // Places a glyph-unit shape at the letter's origin, moved by (dx, dy) pixels.
-  TFlashPlaceObject& Put(TFlashVisualObject& visual, uint16_t depth, double dx = 0, double dy = 0) {
-    TFlashPlaceObject& p = movie_->PlaceObject(&visual, depth);
-    p.SetScale(scale_, scale_);
-    if (style_.slant != 0) p.SetSkew(-style_.slant * scale_, 0);
-    p.SetTranslate(margin_ + int32_t(std::lround(dx)), baseline_ + int32_t(std::lround(dy)));
-    return p;
-  }
-
-  // A line width in pixels as glyph units.
-  uint16_t Units(double pixels) const { return uint16_t(std::lround(pixels / scale_)); }
-  double Scale() const { return scale_; }
-  int32_t Advance() const { return advance_; }
-  const TFontMetrics& Metrics() const { return face_->Metrics(); }
-
- private:
-  const TArtStyle& style_;
-  char32_t code_;
-  std::shared_ptr<const TFontFace> face_;
-  int32_t margin_;
-  double scale_ = 1;
-  int32_t advance_ = 0, width_ = 0, height_ = 0, baseline_ = 0;
-  std::unique_ptr<TFlashMovie> movie_;
-};
 
 void FillGradient(TFlashShape& shape, const TArtStyle& s, uint32_t top, uint32_t middle, uint32_t bottom) {
   const TSWFRGBARec colours[] = {Rgb(top), Rgb(middle), Rgb(bottom)};
@@ -269,11 +209,84 @@ std::string KeyName(int code) {
   return key ? *key : std::to_string(code);
 }
 
+// ---------------------------------------------------------------- the style pictures
+
+// mc_thumb/artstyles/<prefix>.bmp: the word "ART" in the style, as the
+// animated-text editor shows it beside the style's name, painted from the
+// same glyphs, colours and family as the letters.
+constexpr int32_t kSampleWidth = 96, kSampleHeight = 32;
+
+void PaintSample(TLibraryOutput& out, const TArtStyle& s) {
+  TPainter p(kSampleWidth, kSampleHeight, Hex(0xFFFFFF));
+  auto face = LetterFace(s.face);
+  const char32_t word[] = {U'A', U'R', U'T'};
+  const double em = 26, k = em / TFontFace::EmSquare;
+  double width = 0;
+  for (char32_t c : word) width += face->Advance(c) * k;
+  const double baseline = (kSampleHeight + face->Metrics().Ascent * k * 0.72) / 2;
+  const double top = baseline - face->Metrics().Ascent * k * 0.72, bottom = baseline;
+  double x = (kSampleWidth - width) / 2;
+  int index = 0;
+  for (char32_t c : word) {
+    const uint32_t middle = s.varied ? kVariedColours[size_t(index++) % std::size(kVariedColours)] : s.middle;
+    auto at = [&](double dx, double dy) { return GlyphContours(*face, c, em, x + dx, baseline + dy); };
+    auto solid = [](uint32_t rgb, double alpha = 1) { return [paint = Hex(rgb, alpha)](double, double) { return paint; }; };
+    auto gradient = [&](uint32_t a, uint32_t b, uint32_t c2) {
+      return [=](double, double y) {
+        const double t = std::clamp((y - top) / std::max(1.0, bottom - top), 0.0, 1.0);
+        return t < 0.5 ? Lerp(Hex(a), Hex(b), t * 2) : Lerp(Hex(b), Hex(c2), t * 2 - 1);
+      };
+    };
+    auto rim = [&](double width, uint32_t colour) {
+      for (int dir = 0; dir < 8; ++dir)
+        p.Path(at(width * std::cos(dir * M_PI / 4), width * std::sin(dir * M_PI / 4)), solid(colour));
+    };
+    switch (s.family) {
+      case TFamily::Gradient:
+        p.Path(at(1, 1.5), solid(0x000000, 0.35));
+        rim(0.8, s.rim);
+        p.Path(at(0, 0), gradient(s.top, middle, s.bottom));
+        break;
+      case TFamily::Bubble:
+        rim(s.rimWidth * 0.3, s.rim);
+        p.Path(at(0, 0), gradient(s.top, middle, Darker(middle, 0.75)));
+        p.Path(at(0, 0), [&](double, double y) { return y < (top + bottom) / 2 ? Hex(0xFFFFFF, 0.4) : TPaint{0, 0, 0, 0}; });
+        break;
+      case TFamily::Dotted:
+        p.Path(at(0, 0), solid(s.rim, 0.6));
+        p.Path(at(0, 0), [&](double px, double py) {
+          const double gap = s.rimWidth * 0.45, fx = std::fmod(px, gap) - gap / 2, fy = std::fmod(py, gap) - gap / 2;
+          return fx * fx + fy * fy < gap * gap * 0.16 ? Hex(s.top) : TPaint{0, 0, 0, 0};
+        });
+        break;
+      case TFamily::Extruded:
+        for (int i = int(s.rimWidth / 2); i >= 1; --i) p.Path(at(i * 0.6, i * 0.6), solid(Darker(s.rim, 0.7 + 0.3 * i / s.rimWidth)));
+        p.Path(at(0, 0), gradient(s.top, s.middle, s.bottom));
+        break;
+      case TFamily::Broken:
+        p.Path(at(0, 0), [&](double px, double py) {
+          const double cut = (top + bottom) / 2 - (px - x) * 0.3;
+          return std::abs(py - cut) < 0.9 ? TPaint{0, 0, 0, 0} : gradient(s.top, s.middle, s.bottom)(px, py);
+        });
+        break;
+      case TFamily::Inverted: {
+        const double w = face->Advance(c) * k;
+        p.RoundRect(x - 1, top - 3, w + 2, bottom - top + 6, 3, Lerp(Hex(s.top), Hex(s.bottom), 0.5));
+        p.Path(at(0, 0), solid(0xFFFFFF));
+        break;
+      }
+    }
+    x += face->Advance(c) * k;
+  }
+  out.WriteBytes("mc_thumb/artstyles/" + std::string(s.prefix) + ".bmp", BmpFileOf(p.Picture()));
+}
+
 void WriteArtLetters(TLibraryOutput& out) {
+  for (const TArtStyle& style : kStyles) PaintSample(out, style);
   for (const TArtStyle& style : kStyles) {
     int index = 0;
     for (int code : ArtLetterCodes()) {
-      TLetterDrawing d(style, char32_t(code));
+      TLetterDrawing d(style.face, char32_t(code), Margin(style), style.slant);
       uint32_t middle =
           style.varied ? kVariedColours[size_t(index++) % std::size(kVariedColours)] : style.middle;
       switch (style.family) {

@@ -10,9 +10,16 @@
 // Button1_5) share outline and finish and differ in colour. The roll-over
 // face is the same look lit up: lighter colours, a stronger highlight and a
 // bright rim. "BlankBox" is transparent: it carries icons and captions alone.
+//
+// A roll-over face moves once each time the mouse enters the button (the
+// button shows it from its first frame then) and rests lit on its last
+// frame: glossy, metal and glass faces let a shine sweep across, domes and
+// flat faces glow up, bevelled plates press in and spring back. The faces
+// themselves stand still.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -158,16 +165,75 @@ void DrawFace(TLayers& layers, const TFaceLook& look, int w, int h, bool over) {
   if (over) ring(box, std::max(1, rim / 2 + 1), Colour(0xFFFFFF, 220));
 }
 
+constexpr int kEntryFrames = 12;
+
+// The roll-over face's entry: the lit face in a sprite, moved frame by frame.
+void AnimateEntry(TFlashMovie& m, const TFaceLook& look, int w, int h) {
+  TFlashSprite& face = m.AddSprite();
+  TLayers layers{m, &face};
+  DrawFace(layers, look, w, h, true);
+  face.ShowFrame();
+  const double cx = w / 2.0, cy = h / 2.0;
+  switch (look.finish) {
+    case TFinish::Glossy:
+    case TFinish::Metal:
+    case TFinish::Glass: {  // a shine sweeps across, inside the outline
+      m.PlaceObject(&face, 1);
+      TFlashShape& mask = OutlineShape(m, look.outline, {0, 0, w, h});
+      mask.SetSolidFill(Colour(0xFFFFFF));
+      m.PlaceObject(&mask, 2).SetClipDepth(3);
+      const int32_t band = std::max(8, std::min(w, h) / 2);
+      TFlashShape& shine = FilledPolygon(m, {{0, 0}, {band, 0}, {band - h / 2, h}, {-h / 2, h}}, Colour(0xFFFFFF, 150));
+      for (int f = 0; f < kEntryFrames; ++f) {
+        TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&shine, 3) : m.PlaceObject(nullptr, 3);
+        if (f > 0) p.SetMove(true);
+        p.SetTranslate(int32_t(-band + (w + band + h / 2) * f / (kEntryFrames - 1)), 0);
+        if (f == kEntryFrames - 1) m.FrameActions().Stop();
+        m.ShowFrame();
+      }
+      break;
+    }
+    case TFinish::Dome:
+    case TFinish::Flat: {  // it glows up and settles
+      for (int f = 0; f < kEntryFrames; ++f) {
+        const double t = double(f) / (kEntryFrames - 1);
+        const int32_t add = int32_t(70 * std::sin(t * 3.14159) + 18 * t);
+        TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&face, 1) : m.PlaceObject(nullptr, 1);
+        if (f > 0) p.SetMove(true);
+        p.SetColorTransform(true, add, add, add, 0, false, 256, 256, 256, 256, false);
+        if (f == kEntryFrames - 1) m.FrameActions().Stop();
+        m.ShowFrame();
+      }
+      break;
+    }
+    case TFinish::Bevel: {  // pressed in, then back out
+      for (int f = 0; f < kEntryFrames / 2; ++f) {
+        const double scale = 1 - 0.06 * std::sin(double(f) / (kEntryFrames / 2 - 1) * 3.14159);
+        TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&face, 1) : m.PlaceObject(nullptr, 1);
+        if (f > 0) p.SetMove(true);
+        p.SetScale(scale, scale);
+        p.SetTranslate(int32_t(std::lround(cx - cx * scale)), int32_t(std::lround(cy - cy * scale)));
+        if (f == kEntryFrames / 2 - 1) m.FrameActions().Stop();
+        m.ShowFrame();
+      }
+      break;
+    }
+  }
+}
+
 void WriteFace(TLibraryOutput& out, const std::string& name, int w, int h, const TFaceLook* look, bool over) {
-  auto movie = NewLibraryMovie(w, h, 12);
+  auto movie = NewLibraryMovie(w, h, 24);
   TFlashMovie& m = *movie;
   TLayers layers{m};
-  if (look) {
-    DrawFace(layers, *look, w, h, over);
+  if (look && over) {
+    AnimateEntry(m, *look, w, h);
   } else {
-    layers.Add(FilledRect(m, {0, 0, w, h}, Colour(0xFFFFFF, 0)));  // BlankBox
+    if (look)
+      DrawFace(layers, *look, w, h, false);
+    else
+      layers.Add(FilledRect(m, {0, 0, w, h}, Colour(0xFFFFFF, 0)));  // BlankBox
+    m.ShowFrame();
   }
-  m.ShowFrame();
   out.WriteTemplate(over ? name + "over" : name, m);
 }
 

@@ -7,7 +7,9 @@
 // inside of the stage edge and its middle is empty. The 23 frames come from
 // a few kinds (a bevelled band, a moulding of several bands, a mat with a
 // thin frame, a rounded band, beads, a film strip, an instant-photo border)
-// in different colours and widths.
+// in different colours and widths. The frames that shine (the bevelled
+// bands, the mouldings and the beads) carry a subtle loop: a glint runs once
+// round the band, then the frame rests for a second before the next one.
 //
 // s.swf (420 x 420): an empty middle with soft dark edges, laid over a
 // framed picture as its inner shadow.
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,9 +119,38 @@ void Sprockets(TLayers& layers, TRect r, int32_t k, uint32_t colour) {
   }
 }
 
+// A soft white glint that runs round the middle of the band (width k inside
+// `stage`), inside the band only, over kGlintFrames frames; kRestFrames
+// more without it, and the timeline loops.
+constexpr int kGlintFrames = 40, kRestFrames = 24;
+
+void Glint(TFlashMovie& m, TRect stage, int32_t k) {
+  TFlashShape& mask = RingShape(m, TOutline::Rect, stage, k);
+  mask.SetSolidFill(Colour(0xFFFFFF));
+  m.PlaceObject(&mask, 100).SetClipDepth(101);
+  const int32_t r = std::max(6, k);
+  TFlashShape& spot = m.AddCircle(0, 0, r);
+  spot.AddRadialGradient(Colour(0xFFFFFF, 190), Colour(0xFFFFFF, 0), 50, 50);
+  const TRect path = Inset(stage, k / 2);
+  const double w = path.Right - path.Left, h = path.Bottom - path.Top, perimeter = 2 * (w + h);
+  for (int f = 0; f < kGlintFrames; ++f) {
+    double d = perimeter * f / kGlintFrames, x, y;
+    if (d < w) x = path.Left + d, y = path.Top;
+    else if ((d -= w) < h) x = path.Right, y = path.Top + d;
+    else if ((d -= h) < w) x = path.Right - d, y = path.Bottom;
+    else d -= w, x = path.Left, y = path.Bottom - d;
+    TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&spot, 101) : m.PlaceObject(nullptr, 101);
+    if (f > 0) p.SetMove(true);
+    p.SetTranslate(int32_t(std::lround(x)), int32_t(std::lround(y)));
+    m.ShowFrame();
+  }
+  m.RemoveObject(101);
+  m.ShowFrame(kRestFrames);
+}
+
 void WriteFrameClip(TLibraryOutput& out, int number) {
   const TFrameStyle& s = kFrames.at(size_t(number - 1));
-  auto movie = NewLibraryMovie(s.width, s.height, 12);
+  auto movie = NewLibraryMovie(s.width, s.height, 24);
   TFlashMovie& m = *movie;
   TLayers layers{m};
   const TRect stage{0, 0, s.width, s.height};
@@ -176,7 +208,10 @@ void WriteFrameClip(TLibraryOutput& out, int number) {
       break;
     }
   }
-  m.ShowFrame();
+  if (s.kind == TFrameKind::Bevel || s.kind == TFrameKind::Moulding || s.kind == TFrameKind::Beads)
+    Glint(m, stage, k);
+  else
+    m.ShowFrame();
   out.WriteMovie("albumboader/" + std::to_string(number) + ".swf", m);
 }
 

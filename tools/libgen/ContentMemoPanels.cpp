@@ -10,10 +10,15 @@
 //
 // Each template holds HTML text fields pm_topic<k> and pm_memo<k> (multiline,
 // word-wrapped, device font) that scripts/memo_panel.as fills from the
-// parent's topic<k> and memo<k>: the panels show one topic and memo, the
-// page layouts one or two ("(2 Memos)"). "Shadow Only" (row 0) is the text
-// alone. Rows whose caption ends in "*" have a second frame that folds the
-// panel up (scripts/memo_panel_close.as).
+// parent's topic<k> and memo<k>: most panels show one topic and memo, the
+// sectioned panels four in a two-by-two grid, the page layouts one or two
+// ("(2 Memos)"). "Shadow Only" (row 0) is the text alone. Rows whose caption
+// ends in "*" have a second frame that folds the panel up
+// (scripts/memo_panel_close.as).
+//
+// Every row has a look of its own: its kind of decoration is row % 8 and its
+// palette (row / 8 + 3 * kind) % 13, so no two rows share both; the outline
+// and the size of the text area vary on top of that.
 
 #include <algorithm>
 #include <array>
@@ -28,14 +33,14 @@ namespace marvique::libgen {
 
 namespace {
 
-enum class TPanelKind : uint8_t { Banner, Stripe, Card, Ribbon, Glass };
-constexpr int kPanelKinds = 5;
+enum class TPanelKind : uint8_t { Banner, Stripe, Card, Ribbon, Glass, Notebook, Framed, Sections };
+constexpr int kPanelKinds = 8;
 
 struct TPanelColours {
   uint32_t body, accent, text, heading;
 };
 
-constexpr std::array<TPanelColours, 12> kPanelPalette = {{
+constexpr std::array<TPanelColours, 13> kPanelPalette = {{
     {0xFFFFFF, 0x1E88E5, 0x263238, 0x0D47A1},  // white and blue
     {0xFFF8E1, 0xFB8C00, 0x3E2723, 0xE65100},  // cream and orange
     {0x263238, 0x26C6DA, 0xECEFF1, 0x80DEEA},  // slate and cyan
@@ -48,14 +53,24 @@ constexpr std::array<TPanelColours, 12> kPanelPalette = {{
     {0xE0F7FA, 0x00897B, 0x004D40, 0x00695C},  // sea
     {0xFFFDE7, 0x9E9D24, 0x33691E, 0x827717},  // olive
     {0xECEFF1, 0x546E7A, 0x263238, 0x37474F},  // grey steel
+    {0x3E2723, 0xFF7043, 0xFBE9E7, 0xFFAB91},  // cocoa and coral
 }};
+
+TPanelKind KindOf(int row) { return TPanelKind(row % kPanelKinds); }
+const TPanelColours& PaletteOf(int row) {
+  return kPanelPalette[size_t(row / kPanelKinds + 3 * (row % kPanelKinds)) % kPanelPalette.size()];
+}
+TOutline OutlineOf(int row) {
+  constexpr TOutline outlines[] = {TOutline::Rect, TOutline::Round, TOutline::Leaf, TOutline::Octagon};
+  return outlines[size_t(row / kPanelKinds + row / 3) % std::size(outlines)];
+}
 
 // Sizes of the text area (the panel body).
 constexpr std::array<std::pair<int, int>, 4> kPanelSizes = {{{300, 220}, {320, 240}, {280, 210}, {340, 250}}};
 
 bool IsPageLayout(int row) { return (row >= 30 && row <= 46) || (row >= 50 && row <= 69); }
 int MemoPairs(int row) {
-  if (!IsPageLayout(row)) return 1;
+  if (!IsPageLayout(row)) return row > 0 && KindOf(row) == TPanelKind::Sections ? 4 : 1;
   return MemoStyleCaption(row).find("2 Memos") != std::string::npos ? 2 : 1;
 }
 
@@ -67,20 +82,20 @@ TFlashText& Field(TFlashMovie& m, TRect r, uint32_t colour, int size, bool bold)
   return field;
 }
 
-// The topic and memo fields of pair k over `r`.
-void Fields(TLayers& layers, int k, TRect topic, TRect memo, const TPanelColours& c, uint32_t topicColour) {
-  layers.Add(Field(layers.movie, topic, topicColour, 16, true)).SetName("pm_topic" + std::to_string(k));
-  layers.Add(Field(layers.movie, memo, c.text, 12, false)).SetName("pm_memo" + std::to_string(k));
+// The topic and memo fields of pair k over `r`; `small` for the cells of a
+// sectioned panel.
+void Fields(TLayers& layers, int k, TRect topic, TRect memo, const TPanelColours& c, uint32_t topicColour,
+            bool small = false) {
+  layers.Add(Field(layers.movie, topic, topicColour, small ? 13 : 16, true)).SetName("pm_topic" + std::to_string(k));
+  layers.Add(Field(layers.movie, memo, c.text, small ? 11 : 12, false)).SetName("pm_memo" + std::to_string(k));
 }
 
 // The panel body over the text area `a` and its fields.
 void DrawPanel(TLayers& layers, int row, TRect a, int pairs) {
   TFlashMovie& m = layers.movie;
-  const TPanelColours& c = kPanelPalette[size_t(row * 5) % kPanelPalette.size()];
-  const TPanelKind kind = TPanelKind(row % kPanelKinds);
-  const TOutline outline = (row / kPanelKinds) % 3 == 0 ? TOutline::Rect
-                           : (row / kPanelKinds) % 3 == 1 ? TOutline::Round
-                                                          : TOutline::Leaf;
+  const TPanelColours& c = PaletteOf(row);
+  const TPanelKind kind = KindOf(row);
+  const TOutline outline = OutlineOf(row);
   const int32_t pad = 14;
 
   // The shadow in the 10 pixels beyond the area.
@@ -97,11 +112,11 @@ void DrawPanel(TLayers& layers, int row, TRect a, int pairs) {
   layers.Add(body);
 
   int32_t top = a.Top + pad;
+  int32_t left = a.Left + pad;
   uint32_t topicColour = c.heading;
   switch (kind) {
     case TPanelKind::Banner: {  // a coloured band holds the topic
-      TFlashShape& band = FilledRect(m, {a.Left, a.Top, a.Right, a.Top + 34}, Shade(c.accent, 0));
-      layers.Add(band);
+      layers.Add(FilledRect(m, {a.Left, a.Top, a.Right, a.Top + 34}, Shade(c.accent, 0)));
       layers.Add(FilledRect(m, {a.Left, a.Top + 34, a.Right, a.Top + 37}, Shade(c.accent, -0.35)));
       topicColour = 0xFFFFFF;
       top = a.Top + 6;
@@ -109,6 +124,7 @@ void DrawPanel(TLayers& layers, int row, TRect a, int pairs) {
     }
     case TPanelKind::Stripe:  // a stripe down the left edge
       layers.Add(FilledRect(m, {a.Left, a.Top, a.Left + 8, a.Bottom}, Shade(c.accent, 0)));
+      left += 6;
       break;
     case TPanelKind::Card:  // a rule under the topic and a coloured corner
       layers.Add(FilledRect(m, {a.Left + pad, a.Top + 40, a.Right - pad, a.Top + 42}, Shade(c.accent, 0)));
@@ -123,16 +139,49 @@ void DrawPanel(TLayers& layers, int row, TRect a, int pairs) {
     case TPanelKind::Glass:  // a bright top edge
       layers.Add(FilledRect(m, {a.Left + 4, a.Top + 3, a.Right - 4, a.Top + 5}, Colour(0xFFFFFF, 160)));
       break;
+    case TPanelKind::Notebook: {  // ruled lines, a margin and punched holes
+      for (int32_t y = a.Top + 52; y < a.Bottom - 8; y += 18)
+        layers.Add(FilledRect(m, {a.Left + 4, y, a.Right - 4, y + 1}, Shade(c.accent, 0.55)));
+      layers.Add(FilledRect(m, {a.Left + 30, a.Top + 2, a.Left + 32, a.Bottom - 2}, Shade(0xE53935, 0.2)));
+      for (int i = 0; i < 3; ++i)
+        layers.Add(FilledCircle(m, a.Left + 15, a.Top + (a.Bottom - a.Top) * (1 + 2 * i) / 6, 5,
+                                Shade(c.body, -0.45)));
+      left = a.Left + 40;
+      break;
+    }
+    case TPanelKind::Framed: {  // a second rim inside the first, with corner studs
+      TFlashShape& inner = RingShape(m, outline, Inset(a, 6), 1);
+      inner.SetSolidFill(Shade(c.accent, 0.1));
+      layers.Add(inner);
+      for (const TPoint& p : {TPoint{a.Left + 6, a.Top + 6}, TPoint{a.Right - 6, a.Top + 6},
+                              TPoint{a.Left + 6, a.Bottom - 6}, TPoint{a.Right - 6, a.Bottom - 6}})
+        layers.Add(FilledPolygon(m, {{p.X, p.Y - 5}, {p.X + 5, p.Y}, {p.X, p.Y + 5}, {p.X - 5, p.Y}},
+                                 Shade(c.accent, -0.2)));
+      top += 4;
+      left += 4;
+      break;
+    }
+    case TPanelKind::Sections:  // each pair in a cell with a coloured head (below)
+      break;
   }
   TFlashShape& rim = RingShape(m, outline, a, 2);
   rim.SetSolidFill(Shade(c.accent, -0.2));
   layers.Add(rim);
 
-  const int32_t left = a.Left + pad + (kind == TPanelKind::Stripe ? 6 : 0);
-  const int32_t column = (a.Right - pad - left - (pairs - 1) * pad) / pairs;
+  // The pairs: one, two side by side, or four in two rows.
+  const int columns = pairs == 1 ? 1 : 2, rows = pairs == 4 ? 2 : 1;
+  const int32_t right = a.Right - pad, bottom = a.Bottom - pad;
+  const int32_t cellW = (right - left - (columns - 1) * pad) / columns;
+  const int32_t cellH = (bottom - top - (rows - 1) * pad) / rows;
   for (int k = 1; k <= pairs; ++k) {
-    const int32_t x = left + (k - 1) * (column + pad);
-    Fields(layers, k, {x, top, x + column, top + 28}, {x, top + 38, x + column, a.Bottom - pad}, c, topicColour);
+    const int32_t x = left + (k - 1) % columns * (cellW + pad), y = top + (k - 1) / columns * (cellH + pad);
+    if (kind == TPanelKind::Sections) {
+      layers.Add(FilledRect(m, {x - 4, y - 4, x + cellW + 4, y + cellH + 4}, Shade(c.body, -0.08), 6));
+      layers.Add(FilledRect(m, {x - 4, y - 4, x + cellW + 4, y + 22}, Shade(c.accent, 0.1 * (k - 1)), 6));
+      Fields(layers, k, {x, y - 3, x + cellW, y + 21}, {x, y + 26, x + cellW, y + cellH}, c, 0xFFFFFF, pairs == 4);
+    } else {
+      Fields(layers, k, {x, y, x + cellW, y + 28}, {x, y + 38, x + cellW, y + cellH}, c, topicColour);
+    }
   }
 }
 
@@ -165,7 +214,7 @@ void WritePanel(TLibraryOutput& out, int row) {
   const auto [aw, ah] = kPanelSizes[size_t(row) % kPanelSizes.size()];
   const int pairs = MemoPairs(row);
   const TPanelOrigin origin = MemoTextOrigin(row).value_or(TPanelOrigin{});
-  const int32_t areaW = pairs == 2 ? aw + 160 : aw;
+  const int32_t areaW = pairs >= 2 ? aw + 160 : aw;
   const TRect area{origin.left, origin.top, origin.left + areaW, origin.top + ah};
   auto movie = NewLibraryMovie(area.Right + 10, area.Bottom + 10, 24);
   TFlashMovie& m = *movie;

@@ -21,6 +21,7 @@
 #include "project/ClipLibrary.h"
 #include "tools/libgen/BmpCanvas.h"
 #include "tools/libgen/ClipGlyphs.h"
+#include "tools/libgen/ClipScene.h"
 #include "tools/libgen/ComponentKit.h"
 #include "tools/libgen/LibraryContent.h"
 
@@ -329,8 +330,6 @@ void WriteSpider(TLibraryOutput& out, const std::string& name, uint32_t body, ui
 
 // ---------------------------------------------------------------- the table
 
-using TClipWriter = std::function<void(TLibraryOutput&, const std::string&)>;
-
 TClipWriter Particles(TParticles p) {
   return [p](TLibraryOutput& out, const std::string& name) { WriteParticles(out, name, p); };
 }
@@ -404,15 +403,65 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"book_write3", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xF1F8E9, 0x1B5E20, 0xFFB300, true); }},
       {"spider", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0x212121, 0x757575); }},
       {"spider_green", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0x2E7D32, 0x81C784); }},
+      {"spider_red", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0xB71C1C, 0xE57373); }},
+      // More of the particle family: other glyphs, colours, motions and skies.
+      {"snow_night", Particles({G::Flake, {0xFFFFFF, 0xB3E5FC}, "fall", 80, 0.5, 1.4, 30, 100, 20, 0.3, 2, 70, 100, 14, 0x0D1B2A})},
+      {"bubbles_pink", Particles({G::Bubble, {0xF8BBD0, 0xF48FB1, 0xFFFFFF}, "rise", 35, 0.5, 1.4, 40, 120, 12, 0, 0, 70, 100, 26, 0xAD1457})},
+      {"bubbles_soap", Particles({G::Bubble, {0xB39DDB, 0x80DEEA, 0xFFF59D, 0xA5D6A7}, "wander", 18, 0.4, 1, 60, 150, 0, 0, 0, 70, 100, 34, 0xFFFDE7})},
+      {"hearts_gold", Particles({G::Heart, {0xFFD54F, 0xFFECB3}, "wander", 22, 0.4, 1.1, 40, 110, 0, 0, 1, 75, 100, 22, 0x4A0010})},
+      {"hearts_valentine", Particles({G::Heart, {0xD50000, 0xFF1744, 0xFFFFFF}, "burst", 40, 1, 2.2, 40, 110, 0, 0, 2, 80, 100, 22, 0xF8BBD0})},
+      {"leaves_green", Particles({G::Leaf, {0x7CB342, 0x558B2F, 0xC0CA33}, "fall", 28, 0.7, 1.6, 50, 120, 28, -0.3, 5, 85, 100, 24, 0xE1F5FE})},
+      {"petals_white", Particles({G::Petal, {0xFFFFFF, 0xFFF8E1}, "fall", 40, 0.5, 1.3, 40, 110, 24, 0.4, 4, 80, 100, 16, 0x2E7D32})},
+      {"stars_rainbow", Particles({G::Star, confetti, "twinkle", 40, 0.5, 1.5, 40, 120, 0, 0, 2, 70, 100, 18, 0xFFFFFF})},
+      {"stars_blue_fall", Particles({G::Star, {0x40C4FF, 0x80D8FF, 0xFFFFFF}, "fall", 30, 1, 2.4, 40, 100, 6, -0.5, 6, 80, 100, 16, 0x01579B})},
+      {"confetti_blue", Particles({G::Confetti, {0x1E88E5, 0x42A5F5, 0xBBDEFB, 0xFFFFFF}, "fall", 90, 1, 2.4, 50, 120, 20, 0, 12, 90, 100, 10, 0x0D1B4A})},
+      {"sparkles_gold", Particles({G::Sparkle, {0xFFD54F, 0xFFF8E1}, "twinkle", 40, 1, 2.5, 40, 130, 0, 0, 6, 60, 100, 20, 0x3E2723})},
+      {"glow_orbs", Particles({G::Glow, {0xFF80AB, 0xEA80FC, 0x8C9EFF}, "wander", 20, 0.3, 0.9, 80, 200, 0, 0, 0, 40, 80, 30, 0x1A0033})},
+      {"firefly_blue", Particles({G::Glow, {0x40C4FF, 0x84FFFF}, "wander", 30, 0.5, 1.4, 30, 90, 0, 0, 0, 60, 100, 14, 0x001F2E})},
+      {"america_fireworks", Particles({G::Star, {0xB22234, 0xFFFFFF, 0x3C3B6E, 0x90CAF9}, "burst", 60, 1.2, 2.8, 40, 100, 0, 0, 0, 80, 100, 14, 0x0B0B2A})},
+      {"america_balloons", Particles({G::Balloon, {0xB22234, 0xFFFFFF, 0x3C3B6E}, "rise", 12, 0.6, 1.3, 70, 120, 12, 0, 0, 90, 100, 40, 0x90CAF9})},
+      {"gold_burst", Particles({G::Glow, {0xFFD700, 0xFFECB3, 0xFFA000}, "burst", 70, 1.5, 3.5, 30, 90, 0, 0, 0, 70, 100, 14, 0x000000})},
+      {"light_streaks", Particles({G::Streak, {0xFF80AB, 0xFFFFFF, 0xEA80FC}, "burst", 50, 2, 4, 60, 140, 0, 0, 0, 60, 100, 30, 0x311B92})},
+      {"intro_rings", Particles({G::Ring, {0xFFD54F, 0xFFFFFF}, "grow", 8, 1, 1, 10, 260, 0, 0, 0, 80, 100, 60, 0x1B1B1B})},
+      {"streak_lines", Particles({G::Streak, {0x18FFFF, 0x00B8D4}, "burst", 60, 2.5, 5, 60, 140, 0, 0, 0, 60, 100, 30, 0x002F3F})},
+      {"pulse_rings", Particles({G::Ring, {0x69F0AE, 0x00E676, 0xB9F6CA}, "grow", 6, 1, 1, 10, 240, 0, 0, 0, 80, 100, 60, 0x00251A})},
+      {"ripple_rings", [](TLibraryOutput& o, const std::string& n) { WriteRays(o, n, {0x4FC3F7, 0x0288D1, 0xB3E5FC}, 7, 0, 40, true, 0); }},
+      {"circle_sunburst", [](TLibraryOutput& o, const std::string& n) { WriteRays(o, n, {0xFF7043, 0xFFAB91}, 10, 0.9, 40, false, 0xFFEB3B); }},
+      {"rings_gold", [](TLibraryOutput& o, const std::string& n) { WriteRays(o, n, {0xFFD54F, 0xFFA000, 0xFFF8E1}, 5, 0, 25, true, 0xFFD54F); }},
+      {"clock_kitchen", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0xFFEBEE, 0xE53935, 0x212121, true); }},
+      {"clock_night", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0x546E7A, 0x102027, 0xFFFFFF, true); }},
+      {"clock_gold", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0xFFF8E1, 0xC9A227, 0x5D4037, false); }},
+      {"clock_blue", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0xE3F2FD, 0x1565C0, 0x0D47A1, false); }},
+      {"banner_new", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"New arrivals every week", 0xAB47BC, 0x6A1B9A, 0xFFFFFF); }},
+      {"banner_opening", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"Grand opening this Saturday", 0xFFD54F, 0xFFA000, 0x3E2723); }},
+      {"banner_offer", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"Special offer: free delivery", 0x26A69A, 0x00695C, 0xFFFFFF); }},
+      {"pen_notepad", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xFFF59D, 0x1565C0, 0xD32F2F, false); }},
+      {"pen_green", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xE8F5E9, 0x2E7D32, 0x212121, false); }},
+      {"arrow_right_green", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0x43A047, false); }},
+      {"arrow_down_orange", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0xFB8C00, true); }},
+      {"mouse_leaves", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Leaf, {0xE65100, 0xF9A825, 0x8D6E63}, 1.2); }},
+      {"mouse_petals", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Petal, {0xF8BBD0, 0xFFFFFF}, 0.8); }},
   };
   return writers;
+}
+
+// Every clip writer by its template name: those of this file and the scenes.
+const std::map<std::string, TClipWriter>& AllClipWriters() {
+  static const std::map<std::string, TClipWriter> all = [] {
+    std::map<std::string, TClipWriter> writers = ClipWriters();
+    for (auto family : {ThingClipWriters, LifeClipWriters, SignClipWriters, SolidClipWriters})
+      for (auto& [name, writer] : family())
+        if (!writers.emplace(name, writer).second) throw std::logic_error("two clips are named " + name);
+    return writers;
+  }();
+  return all;
 }
 
 void WriteMovieClipLibrary(TLibraryOutput& out) {
   for (const TClipLibraryRow& row : ClipLibraryRows()) {
     if (!*row.templateName) continue;
-    auto writer = ClipWriters().find(row.templateName);
-    if (writer == ClipWriters().end())
+    auto writer = AllClipWriters().find(row.templateName);
+    if (writer == AllClipWriters().end())
       throw std::runtime_error(std::string("no clip is drawn for the library row \"") + row.caption + "\"");
     writer->second(out, row.templateName);
   }

@@ -153,6 +153,28 @@ void TPainter::Polygon(const std::vector<std::pair<double, double>>& points, con
       4, Around(left, top, right, bottom));
 }
 
+void TPainter::Path(const std::vector<TContour>& contours, const TShader& shader) {
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const TContour& contour : contours)
+    for (const auto& [px, py] : contour) {
+      left = std::min(left, px), right = std::max(right, px);
+      top = std::min(top, py), bottom = std::max(bottom, py);
+    }
+  if (left > right) return;
+  Layer(
+      [&](double x, double y) {
+        bool inside = false;
+        for (const TContour& points : contours)
+          for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto& [xi, yi] = points[i];
+            const auto& [xj, yj] = points[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+          }
+        return inside ? shader(x, y) : TPaint{0, 0, 0, 0};
+      },
+      3, Around(left, top, right, bottom));
+}
+
 void TPainter::RoundRect(double x, double y, double w, double h, double radius, const TPaint& paint) {
   Layer(
       [&](double px, double py) {

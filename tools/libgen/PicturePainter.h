@@ -56,6 +56,10 @@ class TPainter {
   void Circle(double cx, double cy, double r, const TPaint& paint);
   void Ellipse(double cx, double cy, double rx, double ry, const TPaint& paint);
   void Polygon(const std::vector<std::pair<double, double>>& points, const TPaint& paint);
+  // Several outlines filled together by the even-odd rule (so the inner
+  // ones cut holes, as in a glyph), coloured by `shader` where they cover.
+  using TContour = std::vector<std::pair<double, double>>;
+  void Path(const std::vector<TContour>& contours, const TShader& shader);
   void RoundRect(double x, double y, double w, double h, double radius, const TPaint& paint);
   // A stroke of `width` between two points, with round ends.
   void Line(double x1, double y1, double x2, double y2, double width, const TPaint& paint);

@@ -1,7 +1,11 @@
-// marvique-libgen PROGRAM_FOLDER: writes the generated library content
-// (demo.swf, the template store, component movies ...) into a program folder.
+// marvique-libgen PROGRAM_FOLDER [GENERATOR ...]: writes the generated library
+// content (demo.swf, the template store, component movies ...) into a program
+// folder; with generator names ("art letters"), only what those write.
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <iostream>
 #include <vector>
 
@@ -9,19 +13,24 @@
 
 int main(int argc, char** argv) {
   using namespace marvique::libgen;
-  if (argc != 2) {
-    std::cerr << "usage: marvique-libgen PROGRAM_FOLDER\n";
+  if (argc < 2) {
+    std::cerr << "usage: marvique-libgen PROGRAM_FOLDER [GENERATOR ...]\n";
     return 2;
   }
+  const std::vector<std::string> only(argv + 2, argv + argc);
   TLibraryOutput out(argv[1]);
   std::vector<const TContentGenerator*> generators;
   try {
     generators = ContentGenerators();
+    for (const std::string& name : only)
+      if (std::none_of(generators.begin(), generators.end(), [&](auto* g) { return g->name == name; }))
+        throw std::invalid_argument("no generator is named \"" + name + "\"");
   } catch (const std::exception& e) {
     std::cerr << "marvique-libgen: " << e.what() << "\n";
     return 1;
   }
   for (const TContentGenerator* generator : generators) {
+    if (!only.empty() && std::find(only.begin(), only.end(), generator->name) == only.end()) continue;
     try {
       generator->run(out);
     } catch (const std::exception& e) {
@@ -30,7 +39,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    out.WriteCatalogue();
+    if (only.empty()) out.WriteCatalogue();
   } catch (const std::exception& e) {
     std::cerr << "marvique-libgen: catalogue: " << e.what() << "\n";
     return 1;
