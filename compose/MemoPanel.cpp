@@ -189,8 +189,18 @@ void OpeningScript(TFlashActionScript& script, int bar, int openFrame) {
     script.CallMethod();
     script.Pop();
   };
+  // Only another open panel closes: the frame script of the closing frame
+  // runs after this script, so sending this very panel there would stop it
+  // again before its fly-in (the first bar a visitor points at is often the
+  // bar whose panel the bar set as open).
+  script.Push(std::string("currentbutmemo"));
+  script.GetVariable();
+  script.Push(panel);
+  script.Equals2();
+  TSWFOffsetMarker* same = script.If().BranchMarker();
   callOpenPanel("gotoAndStop", {IntegerValue(kClosingFrame)});
   callOpenPanel("play", {});
+  script.SetMarker(same, false);
   SetChildMember(script, {panel}, "_visible", BooleanValue(true));
   CallMethod(script, {panel}, "gotoAndStop", {IntegerValue(openFrame)});
   CallMethod(script, {panel}, "play");

@@ -244,7 +244,7 @@ constexpr TClipLibraryRow kRows[] = {
     {"Gold Clock [Clock]", "clock_gold"},
     {"Blue Wall Clock [Clock]", "clock_blue"},
     {"New Arrivals Banner [Banner]", "banner_new"},
-    {"Grand Opening Banner [Banner]", "banner_opening"},
+    {"Launch Day Banner [Banner]", "banner_opening"},
     {"Special Offer Banner [Banner]", "banner_offer"},
     {"Note Pad Pen [Pen]", "pen_notepad"},
     {"Green Ink Pen [Pen]", "pen_green"},

@@ -4,6 +4,7 @@
 // cubic curves split into quadratics, text extents.
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "authoring/FlashEdges.h"
 #include "authoring/FontReader.h"
 #include "tests/authoring/FontTestKit.h"
+#include "tests/support/TestPaths.h"
 
 namespace marvique::test {
 namespace {
@@ -231,6 +233,39 @@ TEST(FontReader, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
   // A private-use code that no face has: the face's own default glyph.
   EXPECT_EQ(&face->FaceFor(U'\U000F0001'), face.get());
   EXPECT_EQ(FindFallbackFace(U'\U000F0001', false, false), nullptr);
+}
+
+// A face opened from its file is that file's face, found without fontconfig:
+// it draws what the same face found by name draws, and a character it lacks
+// with its own default glyph, never another face's. A file that is not a
+// font is named in the error.
+TEST(FontReader, AFaceOpenedFromItsFileDrawsEverythingItself) {
+  auto byName = FindFontFace("DejaVu Sans", true, false);
+  ASSERT_EQ(byName->Source().Match, TFontMatch::Installed);
+  auto byFile = OpenFontFile(byName->Source().File, byName->Source().Index);
+  EXPECT_EQ(byFile->Source().Match, TFontMatch::File);
+  EXPECT_FALSE(byFile->Source().Substituted());
+  EXPECT_EQ(byFile->Source().FamilyName, "DejaVu Sans");
+  EXPECT_EQ(OpenFontFile(byName->Source().File, byName->Source().Index).get(), byFile.get()) << "kept";
+  for (char32_t c : {U'A', U'\u00df', U'\u0150', U'&'}) {
+    EXPECT_EQ(byFile->Advance(c), byName->Advance(c));
+    TSWFShapeRecordList a, b;
+    TFlashEdges ea(a), eb(b);
+    EXPECT_TRUE(byFile->Outline(c, ea));
+    byName->Outline(c, eb);
+    EXPECT_EQ(a.size(), b.size());
+  }
+  // A Chinese character: the face found by name borrows it, the file's face does not.
+  EXPECT_NE(&byName->FaceFor(U'\u4f60'), byName.get());
+  EXPECT_EQ(&byFile->FaceFor(U'\u4f60'), byFile.get());
+  TempDir dir("font-file");
+  WriteFileBytes(dir / "not-a-font.ttf", "plain text");
+  try {
+    OpenFontFile(dir / "not-a-font.ttf");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("not-a-font.ttf"), std::string::npos) << e.what();
+  }
 }
 
 // Largest distance from points of the cubic to the quadratics drawn.

@@ -110,7 +110,7 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Faces at x 20, 190, 360 (150 x 42), y 20.
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(120),  Shot("entering"), Wait(780), Shot("over"),
+  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"), Wait(700), Shot("over-later"),
                    Click(265, 28), MoveTo(95, 28), Wait(3500),      Shot("memo"), MoveTo(435, 28),
                    Wait(3500),     Shot("picture")};
   PlayerResult played = Play(project, "bar", options);
@@ -132,15 +132,14 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Under the mouse the third face is the lighter roll-over face and the
   // hint box shows beside the pointer.
   PngImage over = ReadPng(played.Shot("over"));
-  // The roll-over face moves as the mouse enters (a shine sweeps across it)
-  // and then rests: its picture a moment after the entry differs from the
-  // one it rests at (left of the hint box, which shows in both).
-  PngImage entering = ReadPng(played.Shot("entering"));
+  // The roll-over face moves while the mouse stays on it (after its entry a
+  // light breathes over it): two pictures of it a moment apart differ (left
+  // of the hint box, which shows in both).
+  PngImage later = ReadPng(played.Shot("over-later"));
   int moved = 0;
   for (int y = 22; y < 60; ++y)
-    for (int x = 362; x < 432; ++x) moved += ColourDistance(entering.Rgb(x, y), over.Rgb(x, y)) > 30;
-  EXPECT_GT(moved, 60)
-      << "the roll-over face stood still";
+    for (int x = 362; x < 432; ++x) moved += ColourDistance(later.Rgb(x, y), over.Rgb(x, y)) > 12;
+  EXPECT_GT(moved, 60) << "the roll-over face stood still";
   for (int x : {372, 498}) EXPECT_GT(Brightness(over.Rgb(x, 41)), Brightness(faces.Rgb(x, 41)) + 20) << x;
   EXPECT_GT(Count(over, 440, 40, 560, 80, [](uint32_t c) { return ColourDistance(c, 0xFFF8D6) < 12; }), 200)
       << "no hint box beside the pointer";
@@ -200,7 +199,7 @@ TEST(ButtonBarPlayer, ASectionedMemoPanelShowsFourTopicsAndMemos) {
   project.SetTextBlock(ButtonMemoTag(1), memo);
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1000), MoveTo(95, 40), Wait(3000), Shot("panel")};
+  options.steps = {At(2000), MoveTo(95, 40), Wait(3000), Shot("panel")};
   PlayerResult played = Play(project, "four-memos", options);
   ASSERT_TRUE(PlayedOk(played));
   PngImage panel = ReadPng(played.Shot("panel"));

@@ -71,15 +71,18 @@ TEST(TextEffects, ArtLetterKeysFollowTheCharacterTable) {
       {U'\'', "yinhao"}, {U',', "douhao"}, {U'"', "shuangyinhao"}, {U'.', "juhao"}, {U':', "maohao"},
       {U'?', "dot_4"},   {U'A', "65"},     {U'a', "65"},           {U'z', "90"},    {U'7', "55"},
       {U'!', "33"},      {U'é', "201"},    {U'ä', "196"},
+      // Symbols, the sharp s and Latin Extended-A: a small letter there takes
+      // its capital one code below; the list runs to Ű (368).
+      {U'~', "126"},     {U'*', "42"},     {U'&', "38"},           {U'ß', "223"},   {U'ā', "256"},
+      {U'ő', "336"},     {U'Ű', "368"},    {U'ű', "368"},
   };
   for (const auto& [c, key] : cases) {
     SCOPED_TRACE(std::to_string(uint32_t(c)));
     EXPECT_EQ(ArtLetterKey(c), std::optional<std::string>(key));
   }
-  // No template: a code not in the list, nor its neighbour 32 or 1 below.
-  for (char32_t c : {U'~', U'*', U'€', U'Ж', U'你'}) EXPECT_EQ(ArtLetterKey(c), std::nullopt) << uint32_t(c);
-  // Ā (256) is not listed, nor is Ÿ (255) one below it.
-  EXPECT_EQ(ArtLetterKey(U'ā'), std::nullopt);
+  // No template: a code not in the list, nor its neighbour 32 or 1 below
+  // (ŷ is 375, past the list, and so is Ŷ).
+  for (char32_t c : {U'€', U'Ж', U'你', U'ŷ'}) EXPECT_EQ(ArtLetterKey(c), std::nullopt) << uint32_t(c);
 }
 
 TEST(TextEffects, ArtLettersComeFromTheirTemplatesAndTheEditorFontStandsInForMissingOnes) {

@@ -36,9 +36,15 @@ void WriteContactSheet(const TContactSheet& sheet, const std::vector<std::filesy
     // The cell's mask over the movie, which is centred in it.
     TFlashShape& mask = movie.AddRectangle(x, y, x + innerW, y + innerH);
     mask.SetSolidFill({255, 255, 255, 255});
-    const uint16_t depth = uint16_t(1 + 2 * i);
-    movie.PlaceObject(&mask, depth).SetClipDepth(uint16_t(depth + 1));
-    TFlashPlaceObject& place = movie.PlaceObject(clip.Sprite.get(), uint16_t(depth + 1));
+    const uint16_t depth = uint16_t(1 + 3 * i);
+    if (i < sheet.cellBackgrounds.size()) {
+      const uint32_t rgb = sheet.cellBackgrounds[i];
+      TFlashShape& back = movie.AddRectangle(x, y, x + innerW, y + innerH);
+      back.SetSolidFill({uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255});
+      movie.PlaceObject(&back, depth);
+    }
+    movie.PlaceObject(&mask, uint16_t(depth + 1)).SetClipDepth(uint16_t(depth + 2));
+    TFlashPlaceObject& place = movie.PlaceObject(clip.Sprite.get(), uint16_t(depth + 2));
     place.SetScale(scale, scale);
     place.SetTranslate(x + int32_t(std::lround((innerW - box.Width() * scale) / 2 - box.Left * scale)),
                        y + int32_t(std::lround((innerH - box.Height() * scale) / 2 - box.Top * scale)));

@@ -25,6 +25,8 @@ struct TContactSheet {
   int cellWidth = 96, cellHeight = 72;  // pixels, with a 4-pixel gap inside each
   int columns = 16;
   uint32_t background = 0x808080;  // the stage between and behind the movies
+  // A colour behind each cell's movie (as its thumbnail shows it), when given.
+  std::vector<uint32_t> cellBackgrounds = {};
   int Rows(size_t count) const { return int((count + size_t(columns) - 1) / size_t(columns)); }
   int Width() const { return cellWidth * columns; }
   int Height(size_t count) const { return cellHeight * Rows(count); }

@@ -148,9 +148,11 @@ TScene Cup(TCup kind, uint32_t cup, uint32_t drink, uint32_t wall, uint32_t tabl
       top = 56;
       break;
   }
+  // Steam: white over a dark wall, grey-blue over a light one.
+  const uint32_t vapour = (wall >> 16 & 0xFF) + (wall >> 8 & 0xFF) + (wall & 0xFF) > 500 ? 0x90A4AE : 0xFFFFFF;
   if (steam)
     for (int i = 0; i < 3; ++i)
-      s.Add(104 + i * 16, top, {Faded(Oval(-5, -16, 5, 16, 0xFFFFFF), 170), Faded(Oval(-4, -40, 6, -14, 0xFFFFFF), 120)},
+      s.Add(104 + i * 16, top, {Faded(Oval(-5, -16, 5, 16, vapour), 190), Faded(Oval(-4, -40, 6, -14, vapour), 140)},
             {"rise", 0.6, 70, i / 3.0});
   return s;
 }

@@ -14,8 +14,9 @@
 // A roll-over face moves once each time the mouse enters the button (the
 // button shows it from its first frame then) and rests lit on its last
 // frame: glossy, metal and glass faces let a shine sweep across, domes and
-// flat faces glow up, bevelled plates press in and spring back. The faces
-// themselves stand still.
+// flat faces glow up, bevelled plates press in and spring back; then a soft
+// light breathes over the face while the mouse stays. The faces themselves
+// stand still.
 
 #include <algorithm>
 #include <array>
@@ -167,6 +168,26 @@ void DrawFace(TLayers& layers, const TFaceLook& look, int w, int h, bool over) {
 
 constexpr int kEntryFrames = 12;
 
+// The roll-over face at rest after its entry: it stops, and a soft light
+// over it breathes (a clip of its own that loops for as long as the mouse
+// stays).
+constexpr int kBreath = 40;
+
+void Rest(TFlashMovie& m, const TFaceLook& look, int w, int h) {
+  TFlashShape& light = OutlineShape(m, look.outline, {0, 0, w, h});
+  light.SetSolidFill(Colour(0xFFFFFF));
+  TFlashSprite& breath = m.AddSprite();
+  for (int f = 0; f < kBreath; ++f) {
+    const int alpha = int(std::lround(70 * (1 - std::cos(f * 2 * M_PI / kBreath)) / 2));
+    TFlashPlaceObject& p = f == 0 ? breath.PlaceObject(&light, 1) : breath.PlaceObject(nullptr, 1);
+    if (f > 0) p.SetMove(true);
+    p.SetColorTransform(false, 0, 0, 0, 0, true, 256, 256, 256, alpha, true);
+    breath.ShowFrame();
+  }
+  m.PlaceObject(&breath, 10);
+  m.FrameActions().Stop();
+}
+
 // The roll-over face's entry: the lit face in a sprite, moved frame by frame.
 void AnimateEntry(TFlashMovie& m, const TFaceLook& look, int w, int h) {
   TFlashSprite& face = m.AddSprite();
@@ -188,7 +209,7 @@ void AnimateEntry(TFlashMovie& m, const TFaceLook& look, int w, int h) {
         TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&shine, 3) : m.PlaceObject(nullptr, 3);
         if (f > 0) p.SetMove(true);
         p.SetTranslate(int32_t(-band + (w + band + h / 2) * f / (kEntryFrames - 1)), 0);
-        if (f == kEntryFrames - 1) m.FrameActions().Stop();
+        if (f == kEntryFrames - 1) Rest(m, look, w, h);
         m.ShowFrame();
       }
       break;
@@ -201,7 +222,7 @@ void AnimateEntry(TFlashMovie& m, const TFaceLook& look, int w, int h) {
         TFlashPlaceObject& p = f == 0 ? m.PlaceObject(&face, 1) : m.PlaceObject(nullptr, 1);
         if (f > 0) p.SetMove(true);
         p.SetColorTransform(true, add, add, add, 0, false, 256, 256, 256, 256, false);
-        if (f == kEntryFrames - 1) m.FrameActions().Stop();
+        if (f == kEntryFrames - 1) Rest(m, look, w, h);
         m.ShowFrame();
       }
       break;
@@ -213,7 +234,7 @@ void AnimateEntry(TFlashMovie& m, const TFaceLook& look, int w, int h) {
         if (f > 0) p.SetMove(true);
         p.SetScale(scale, scale);
         p.SetTranslate(int32_t(std::lround(cx - cx * scale)), int32_t(std::lround(cy - cy * scale)));
-        if (f == kEntryFrames / 2 - 1) m.FrameActions().Stop();
+        if (f == kEntryFrames / 2 - 1) Rest(m, look, w, h);
         m.ShowFrame();
       }
       break;

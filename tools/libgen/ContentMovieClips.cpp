@@ -101,8 +101,8 @@ void WriteParticles(TLibraryOutput& out, const std::string& name, const TParticl
 // ---------------------------------------------------------------- mouse trails
 
 void WriteTrail(TLibraryOutput& out, const std::string& name, TGlyph glyph, std::vector<uint32_t> colours,
-                double fall) {
-  TClipOutput c(out, name, 400, 300, 0x20243A);
+                double fall, uint32_t backdrop = 0x20243A) {
+  TClipOutput c(out, name, 400, 300, backdrop);
   for (size_t g = 0; g < colours.size(); ++g)
     Place(c.M(), GlyphClip(c.M(), glyph, colours[g], 16), uint16_t(1 + g), "tr_glyph" + std::to_string(g));
   for (int i = 0; i < 12; ++i) {
@@ -215,9 +215,9 @@ void WriteBanner(TLibraryOutput& out, const std::string& name, const std::u16str
 
 // ---------------------------------------------------------------- arrows
 
-void WriteArrows(TLibraryOutput& out, const std::string& name, uint32_t rgb, bool down) {
+void WriteArrows(TLibraryOutput& out, const std::string& name, uint32_t rgb, bool down, uint32_t backdrop = 0xFAFAFA) {
   const int32_t w = down ? 120 : 240, h = down ? 240 : 120;
-  TClipOutput c(out, name, w, h, 0xFAFAFA);
+  TClipOutput c(out, name, w, h, backdrop);
   TFlashMovie& m = c.M();
   for (int i = 0; i < 3; ++i) {
     std::vector<TPoint> chevron = {{-20, -40}, {0, -40}, {30, 0}, {0, 40}, {-20, 40}, {10, 0}};
@@ -296,9 +296,9 @@ void WritePen(TLibraryOutput& out, const std::string& name, uint32_t paper, uint
 
 // ---------------------------------------------------------------- spiders
 
-void WriteSpider(TLibraryOutput& out, const std::string& name, uint32_t body, uint32_t thread) {
+void WriteSpider(TLibraryOutput& out, const std::string& name, uint32_t body, uint32_t thread, uint32_t backdrop = 0xE8EAF6) {
   const int32_t w = 400, h = 300;
-  TClipOutput c(out, name, w, h, 0xE8EAF6);
+  TClipOutput c(out, name, w, h, backdrop);
   TFlashMovie& m = c.M();
   std::vector<TFlashVisualObject*> legParts;
   for (int side : {-1, 1})
@@ -339,9 +339,9 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
   const std::vector<uint32_t> white = {0xFFFFFF}, confetti = {0xE53935, 0xFDD835, 0x43A047, 0x1E88E5, 0x8E24AA, 0xFB8C00};
   static const std::map<std::string, TClipWriter> writers = {
       {"snow", Particles({G::Flake, white, "fall", 60, 0.6, 1.8, 40, 110, 18, 0.2, 2, 70, 100, 14})},
-      {"snow_heavy", Particles({G::Flake, {0xFFFFFF, 0xE3F2FD}, "fall", 110, 1.2, 3, 50, 130, 10, 0.8, 3, 70, 100, 14})},
-      {"snow_gentle", Particles({G::Glow, white, "fall", 40, 0.3, 0.9, 30, 80, 24, 0, 0, 50, 90, 12})},
-      {"snow_blue", Particles({G::Flake, {0x90CAF9, 0xBBDEFB, 0xFFFFFF}, "fall", 70, 0.5, 1.5, 40, 120, 16, -0.2, 2, 70, 100, 16})},
+      {"snow_heavy", Particles({G::Flake, {0xFFFFFF, 0xE3F2FD}, "fall", 110, 1.2, 3, 60, 150, 10, 0.8, 3, 70, 100, 20, 0x37474F})},
+      {"snow_gentle", Particles({G::Glow, white, "fall", 40, 0.3, 0.9, 30, 80, 24, 0, 0, 50, 90, 12, 0x5D4037})},
+      {"snow_blue", Particles({G::Flake, {0x90CAF9, 0xBBDEFB, 0xFFFFFF}, "fall", 70, 0.5, 1.5, 40, 120, 16, -0.2, 2, 70, 100, 16, 0x006064})},
       {"bubbles", Particles({G::Bubble, {0xB3E5FC, 0xE1F5FE}, "rise", 30, 0.6, 1.6, 40, 140, 10, 0, 0, 70, 100, 24, 0x0D47A1})},
       {"bubbles_blue", Particles({G::Bubble, {0x4FC3F7, 0x81D4FA, 0x0288D1}, "rise", 45, 0.8, 2, 30, 110, 6, 0, 0, 60, 100, 22, 0x01579B})},
       {"bubbles_ocean", Particles({G::Bubble, {0x80DEEA, 0xB2EBF2}, "rise", 60, 1, 2.6, 20, 80, 4, 0.1, 0, 60, 95, 20, 0x004D40})},
@@ -354,9 +354,9 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"stars_twinkle", Particles({G::Sparkle, {0xFFFFFF, 0xFFF59D, 0xB3E5FC}, "twinkle", 45, 0.5, 1.5, 30, 110, 0, 0, 1, 60, 100, 16, 0x0D1B2A})},
       {"night_stars", Particles({G::Star, {0xFFF9C4, 0xFFFFFF}, "twinkle", 60, 0.3, 1.2, 20, 70, 0, 0, 0, 50, 100, 12, 0x000814})},
       {"stars_purple", Particles({G::Star, {0xCE93D8, 0xBA68C8, 0xF3E5F5}, "twinkle", 40, 0.4, 1.4, 30, 100, 0, 0, 2, 60, 100, 16, 0x1A0033})},
-      {"falling_stars", Particles({G::Star, {0xFFEB3B, 0xFFC107, 0xFFFFFF}, "fall", 30, 1.2, 2.8, 40, 100, 6, 0.6, 6, 80, 100, 16, 0x0D1B2A})},
+      {"falling_stars", Particles({G::Star, {0xFFEB3B, 0xFFC107, 0xFFFFFF}, "fall", 30, 1.2, 2.8, 40, 100, 6, 0.6, 6, 80, 100, 16, 0x4A0072})},
       {"rain", Particles({G::Drop, {0xB3E5FC, 0xE1F5FE}, "fall", 80, 7, 11, 60, 120, 0, 0, 0, 50, 85, 22, 0x263238})},
-      {"drizzle", Particles({G::Drop, {0xCFD8DC}, "fall", 50, 4, 6, 40, 80, 0, 0, 0, 40, 70, 18, 0x455A64})},
+      {"drizzle", Particles({G::Drop, {0xECEFF1}, "fall", 70, 4, 6, 60, 110, 0, 0, 0, 70, 95, 26, 0x455A64})},
       {"rain_storm", Particles({G::Drop, {0x90CAF9, 0xFFFFFF}, "fall", 130, 10, 15, 70, 140, 0, 1.5, 0, 50, 90, 26, 0x1C2331})},
       {"hearts_rising", Particles({G::Heart, {0xE91E63, 0xF06292, 0xFF4081}, "rise", 25, 0.6, 1.6, 40, 120, 14, 0, 2, 75, 100, 22, 0xFCE4EC})},
       {"hearts_float", Particles({G::Heart, {0xF48FB1, 0xFF80AB, 0xFFFFFF}, "wander", 20, 0.4, 1, 40, 110, 0, 0, 1, 70, 100, 22, 0x880E4F})},
@@ -368,7 +368,7 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"leaves", Particles({G::Leaf, {0xE65100, 0xF9A825, 0xBF360C, 0x8D6E63}, "fall", 30, 0.8, 1.8, 50, 120, 30, 0.4, 5, 85, 100, 24, 0xFFF8E1})},
       {"petals", Particles({G::Petal, {0xF8BBD0, 0xFCE4EC, 0xF48FB1}, "fall", 45, 0.6, 1.5, 40, 110, 26, 0.5, 4, 80, 100, 16, 0x4A148C})},
       {"seeds", Particles({G::Seed, {0xFFFFFF, 0xF5F5F5}, "rise", 20, 0.3, 0.9, 60, 120, 30, 0.5, 1, 70, 100, 18, 0x8BC34A})},
-      {"gold_dust", Particles({G::Glow, {0xFFE082, 0xFFD54F, 0xFFF8E1}, "fall", 70, 0.2, 0.7, 15, 50, 12, 0.1, 0, 50, 100, 10, 0x212121})},
+      {"gold_dust", Particles({G::Glow, {0xFFE082, 0xFFD54F, 0xFFF8E1}, "fall", 80, 0.2, 0.7, 40, 100, 12, 0.1, 0, 60, 100, 16, 0x212121})},
       {"sparks", Particles({G::Glow, {0xFF6D00, 0xFFAB00, 0xFFD180}, "rise", 60, 1.5, 3.5, 15, 55, 8, 0, 0, 70, 100, 12, 0x1B0000})},
       {"sparkles", Particles({G::Sparkle, {0xFFFFFF, 0xFFF59D}, "twinkle", 35, 1, 2.5, 40, 130, 0, 0, 6, 60, 100, 20, 0x311B92})},
       {"stars_burst", Particles({G::Star, {0xFFEB3B, 0xFF9800, 0xFFFFFF}, "burst", 50, 1, 2.5, 40, 100, 0, 0, 0, 80, 100, 14, 0x1A237E})},
@@ -380,9 +380,9 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"shopping_bags", Particles({G::Bag, {0xE91E63, 0x26A69A, 0xFFA726, 0x5C6BC0}, "fall", 14, 0.8, 1.6, 60, 110, 14, 0, 2, 95, 100, 32, 0xFFF3E0})},
       {"mouse_stars", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Star, {0xFFEB3B, 0xFFC107, 0xFFFFFF}, 0.6); }},
       {"mouse_hearts", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Heart, {0xE91E63, 0xFF80AB}, -0.8); }},
-      {"mouse_bubbles", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Bubble, {0x81D4FA, 0xE1F5FE}, -1.2); }},
-      {"mouse_sparkle", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Sparkle, {0xFFFFFF, 0xB388FF, 0x84FFFF}, 0.2); }},
-      {"mouse_snow", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Flake, {0xFFFFFF, 0xB3E5FC}, 1.0); }},
+      {"mouse_bubbles", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Bubble, {0x81D4FA, 0xE1F5FE}, -1.2, 0x01579B); }},
+      {"mouse_sparkle", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Sparkle, {0xFFFFFF, 0xB388FF, 0x84FFFF}, 0.2, 0x311B92); }},
+      {"mouse_snow", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Flake, {0xFFFFFF, 0xB3E5FC}, 1.0, 0x37474F); }},
       {"mouse_confetti", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Confetti, {0xE53935, 0xFDD835, 0x43A047, 0x1E88E5}, 1.4); }},
       {"radial", [](TLibraryOutput& o, const std::string& n) { WriteRays(o, n, {0xFFFFFF}, 16, 0.6, 40, false, 0); }},
       {"light_rays", [](TLibraryOutput& o, const std::string& n) { WriteRays(o, n, {0xFFF59D, 0xFFFFFF}, 12, 0.3, 30, false, 0); }},
@@ -402,26 +402,26 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"book_write2", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xFFFFFF, 0x212121, 0xC62828, false); }},
       {"book_write3", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xF1F8E9, 0x1B5E20, 0xFFB300, true); }},
       {"spider", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0x212121, 0x757575); }},
-      {"spider_green", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0x2E7D32, 0x81C784); }},
-      {"spider_red", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0xB71C1C, 0xE57373); }},
+      {"spider_green", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0x2E7D32, 0x81C784, 0xFFF59D); }},
+      {"spider_red", [](TLibraryOutput& o, const std::string& n) { WriteSpider(o, n, 0xE53935, 0xEF9A9A, 0x4E342E); }},
       // More of the particle family: other glyphs, colours, motions and skies.
-      {"snow_night", Particles({G::Flake, {0xFFFFFF, 0xB3E5FC}, "fall", 80, 0.5, 1.4, 30, 100, 20, 0.3, 2, 70, 100, 14, 0x0D1B2A})},
+      {"snow_night", Particles({G::Flake, {0xFFFFFF, 0xB3E5FC}, "fall", 80, 0.5, 1.4, 30, 100, 20, 0.3, 2, 70, 100, 14, 0x1B5E20})},
       {"bubbles_pink", Particles({G::Bubble, {0xF8BBD0, 0xF48FB1, 0xFFFFFF}, "rise", 35, 0.5, 1.4, 40, 120, 12, 0, 0, 70, 100, 26, 0xAD1457})},
-      {"bubbles_soap", Particles({G::Bubble, {0xB39DDB, 0x80DEEA, 0xFFF59D, 0xA5D6A7}, "wander", 18, 0.4, 1, 60, 150, 0, 0, 0, 70, 100, 34, 0xFFFDE7})},
+      {"bubbles_soap", Particles({G::Bubble, {0xB39DDB, 0x80DEEA, 0xFFF59D, 0xA5D6A7}, "wander", 18, 0.4, 1, 60, 150, 0, 0, 0, 70, 100, 34, 0x6A1B9A})},
       {"hearts_gold", Particles({G::Heart, {0xFFD54F, 0xFFECB3}, "wander", 22, 0.4, 1.1, 40, 110, 0, 0, 1, 75, 100, 22, 0x4A0010})},
       {"hearts_valentine", Particles({G::Heart, {0xD50000, 0xFF1744, 0xFFFFFF}, "burst", 40, 1, 2.2, 40, 110, 0, 0, 2, 80, 100, 22, 0xF8BBD0})},
       {"leaves_green", Particles({G::Leaf, {0x7CB342, 0x558B2F, 0xC0CA33}, "fall", 28, 0.7, 1.6, 50, 120, 28, -0.3, 5, 85, 100, 24, 0xE1F5FE})},
       {"petals_white", Particles({G::Petal, {0xFFFFFF, 0xFFF8E1}, "fall", 40, 0.5, 1.3, 40, 110, 24, 0.4, 4, 80, 100, 16, 0x2E7D32})},
-      {"stars_rainbow", Particles({G::Star, confetti, "twinkle", 40, 0.5, 1.5, 40, 120, 0, 0, 2, 70, 100, 18, 0xFFFFFF})},
-      {"stars_blue_fall", Particles({G::Star, {0x40C4FF, 0x80D8FF, 0xFFFFFF}, "fall", 30, 1, 2.4, 40, 100, 6, -0.5, 6, 80, 100, 16, 0x01579B})},
+      {"stars_rainbow", Particles({G::Star, confetti, "twinkle", 40, 0.5, 1.5, 40, 120, 0, 0, 2, 70, 100, 18, 0xE1F5FE})},
+      {"stars_blue_fall", Particles({G::Star, {0x40C4FF, 0x80D8FF, 0xFFFFFF}, "fall", 30, 1, 2.4, 40, 100, 6, -0.5, 6, 80, 100, 16, 0x00695C})},
       {"confetti_blue", Particles({G::Confetti, {0x1E88E5, 0x42A5F5, 0xBBDEFB, 0xFFFFFF}, "fall", 90, 1, 2.4, 50, 120, 20, 0, 12, 90, 100, 10, 0x0D1B4A})},
-      {"sparkles_gold", Particles({G::Sparkle, {0xFFD54F, 0xFFF8E1}, "twinkle", 40, 1, 2.5, 40, 130, 0, 0, 6, 60, 100, 20, 0x3E2723})},
+      {"sparkles_gold", Particles({G::Sparkle, {0xFFD54F, 0xFFF8E1}, "twinkle", 40, 1, 2.5, 40, 130, 0, 0, 6, 60, 100, 20, 0x5D0A0A})},
       {"glow_orbs", Particles({G::Glow, {0xFF80AB, 0xEA80FC, 0x8C9EFF}, "wander", 20, 0.3, 0.9, 80, 200, 0, 0, 0, 40, 80, 30, 0x1A0033})},
       {"firefly_blue", Particles({G::Glow, {0x40C4FF, 0x84FFFF}, "wander", 30, 0.5, 1.4, 30, 90, 0, 0, 0, 60, 100, 14, 0x001F2E})},
       {"america_fireworks", Particles({G::Star, {0xB22234, 0xFFFFFF, 0x3C3B6E, 0x90CAF9}, "burst", 60, 1.2, 2.8, 40, 100, 0, 0, 0, 80, 100, 14, 0x0B0B2A})},
       {"america_balloons", Particles({G::Balloon, {0xB22234, 0xFFFFFF, 0x3C3B6E}, "rise", 12, 0.6, 1.3, 70, 120, 12, 0, 0, 90, 100, 40, 0x90CAF9})},
       {"gold_burst", Particles({G::Glow, {0xFFD700, 0xFFECB3, 0xFFA000}, "burst", 70, 1.5, 3.5, 30, 90, 0, 0, 0, 70, 100, 14, 0x000000})},
-      {"light_streaks", Particles({G::Streak, {0xFF80AB, 0xFFFFFF, 0xEA80FC}, "burst", 50, 2, 4, 60, 140, 0, 0, 0, 60, 100, 30, 0x311B92})},
+      {"light_streaks", Particles({G::Streak, {0xFF80AB, 0xFFFFFF, 0xEA80FC}, "burst", 50, 2, 4, 60, 140, 0, 0, 0, 60, 100, 30, 0x0A3D62})},
       {"intro_rings", Particles({G::Ring, {0xFFD54F, 0xFFFFFF}, "grow", 8, 1, 1, 10, 260, 0, 0, 0, 80, 100, 60, 0x1B1B1B})},
       {"streak_lines", Particles({G::Streak, {0x18FFFF, 0x00B8D4}, "burst", 60, 2.5, 5, 60, 140, 0, 0, 0, 60, 100, 30, 0x002F3F})},
       {"pulse_rings", Particles({G::Ring, {0x69F0AE, 0x00E676, 0xB9F6CA}, "grow", 6, 1, 1, 10, 240, 0, 0, 0, 80, 100, 60, 0x00251A})},
@@ -433,14 +433,14 @@ const std::map<std::string, TClipWriter>& ClipWriters() {
       {"clock_gold", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0xFFF8E1, 0xC9A227, 0x5D4037, false); }},
       {"clock_blue", [](TLibraryOutput& o, const std::string& n) { WriteClock(o, n, 0xE3F2FD, 0x1565C0, 0x0D47A1, false); }},
       {"banner_new", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"New arrivals every week", 0xAB47BC, 0x6A1B9A, 0xFFFFFF); }},
-      {"banner_opening", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"Grand opening this Saturday", 0xFFD54F, 0xFFA000, 0x3E2723); }},
+      {"banner_opening", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"Launch day this Saturday", 0xFFD54F, 0xFFA000, 0x3E2723); }},
       {"banner_offer", [](TLibraryOutput& o, const std::string& n) { WriteBanner(o, n, u"Special offer: free delivery", 0x26A69A, 0x00695C, 0xFFFFFF); }},
       {"pen_notepad", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xFFF59D, 0x1565C0, 0xD32F2F, false); }},
       {"pen_green", [](TLibraryOutput& o, const std::string& n) { WritePen(o, n, 0xE8F5E9, 0x2E7D32, 0x212121, false); }},
-      {"arrow_right_green", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0x43A047, false); }},
-      {"arrow_down_orange", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0xFB8C00, true); }},
-      {"mouse_leaves", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Leaf, {0xE65100, 0xF9A825, 0x8D6E63}, 1.2); }},
-      {"mouse_petals", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Petal, {0xF8BBD0, 0xFFFFFF}, 0.8); }},
+      {"arrow_right_green", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0x43A047, false, 0xF1F8E9); }},
+      {"arrow_down_orange", [](TLibraryOutput& o, const std::string& n) { WriteArrows(o, n, 0xFFB300, true, 0x263238); }},
+      {"mouse_leaves", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Leaf, {0xE65100, 0xF9A825, 0x8D6E63}, 1.2, 0xFFF8E1); }},
+      {"mouse_petals", [](TLibraryOutput& o, const std::string& n) { WriteTrail(o, n, G::Petal, {0xF8BBD0, 0xFFFFFF}, 0.8, 0x880E4F); }},
   };
   return writers;
 }
