@@ -110,7 +110,7 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Faces at x 20, 190, 360 (150 x 42), y 20.
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"), Wait(700), Shot("over-later"),
+  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"), Wait(450), Shot("over-later"), Wait(500), Shot("over-last"),
                    Click(265, 28), MoveTo(95, 28), Wait(3500),      Shot("memo"), MoveTo(435, 28),
                    Wait(3500),     Shot("picture")};
   PlayerResult played = Play(project, "bar", options);
@@ -133,12 +133,17 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // hint box shows beside the pointer.
   PngImage over = ReadPng(played.Shot("over"));
   // The roll-over face moves while the mouse stays on it (after its entry a
-  // light breathes over it): two pictures of it a moment apart differ (left
-  // of the hint box, which shows in both).
-  PngImage later = ReadPng(played.Shot("over-later"));
+  // light breathes over it): of three pictures of it half a second apart the
+  // first differs from a later one (left of the hint box, which shows in all;
+  // two shots may meet the same brightness of the breath).
   int moved = 0;
-  for (int y = 22; y < 60; ++y)
-    for (int x = 362; x < 432; ++x) moved += ColourDistance(later.Rgb(x, y), over.Rgb(x, y)) > 12;
+  for (const char* shot : {"over-later", "over-last"}) {
+    PngImage later = ReadPng(played.Shot(shot));
+    int changed = 0;
+    for (int y = 22; y < 60; ++y)
+      for (int x = 362; x < 432; ++x) changed += ColourDistance(later.Rgb(x, y), over.Rgb(x, y)) > 12;
+    moved = std::max(moved, changed);
+  }
   EXPECT_GT(moved, 60) << "the roll-over face stood still";
   for (int x : {372, 498}) EXPECT_GT(Brightness(over.Rgb(x, 41)), Brightness(faces.Rgb(x, 41)) + 20) << x;
   EXPECT_GT(Count(over, 440, 40, 560, 80, [](uint32_t c) { return ColourDistance(c, 0xFFF8D6) < 12; }), 200)
