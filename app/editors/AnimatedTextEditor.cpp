@@ -165,7 +165,7 @@ class TAnimatedTextEditor : public TElementEditor {
     for (const char* setting : {"LetterHeightScale", "FontFrontImagePosX", "FontFrontImagePosY"})
       Spin(setting)->setSingleStep(10);
     ArrangeInColumns(GroupBox(kArt, kArtStyleGroup), 4);
-    ArrangeInColumns(GroupBox(kArt, kArt3DStyleGroup), 4);
+    ArrangeInColumns(GroupBox(kArt, kArt3DStyleGroup), 3);  // longer names beside their samples
     ShowStyleSamples();
     ArrangeInColumns(GroupBox(kEffects, kBackgroundGroup), 3);
     ArrangeInColumns(GroupBox(kEffects, kFrontGroup), 4);
@@ -187,7 +187,7 @@ class TAnimatedTextEditor : public TElementEditor {
         QPixmap sample(QString::fromStdString(file.string()));
         if (sample.isNull()) continue;
         radio->setIcon(QIcon(sample));
-        radio->setIconSize(sample.size());
+        radio->setIconSize(sample.size() * 3 / 4);  // four styles a row still fit the dialog
       }
   }
 

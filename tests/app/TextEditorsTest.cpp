@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editors/EditorDispatch.h"
+#include "compose/AnimatedText.h"
 #include "project/FileIO.h"
 #include "tests/app/EditorTestKit.h"
 #include "tests/support/MovieCheck.h"
@@ -306,6 +307,10 @@ TEST(AnimatedTextEditors, SlotCommandsAndThePlaceMoveTheTextsBlock) {
 
 TEST(AnimatedTextEditors, LookEditorRulesAndPictures) {
   ContextUnderTest context;
+  // The library's pictures of the art styles, which the style buttons show.
+  fs::create_directories(context.program.path() / "mc_thumb");
+  fs::copy(ProgramDir() / "mc_thumb" / "artstyles", context.program.path() / "mc_thumb" / "artstyles",
+           fs::copy_options::recursive);
   TEditorSet editors(context.Make());
   TElementEditor* look = editors.Editor("Tdynamictextform");
   TSettingStore& s = context.project.Settings();
@@ -328,6 +333,12 @@ TEST(AnimatedTextEditors, LookEditorRulesAndPictures) {
   EXPECT_FALSE(s.Flag(G::DynamicText, "FontFrontArtTextEnabled"));
   EXPECT_FALSE(button("FontFrontArtText9")->isEnabled());
   EXPECT_TRUE(button("Font_3D_ArtText_Gold_Wave")->isEnabled());
+  // Each style shows a sample word drawn in it beside its name.
+  for (auto styles : {ArtLetterStyles(), Art3DLetterStyles()})
+    for (const TLetterStyle& style : styles) {
+      EXPECT_FALSE(button(style.flag)->icon().isNull()) << style.name;
+      EXPECT_EQ(button(style.flag)->iconSize(), QSize(72, 24)) << style.name;
+    }
 
   // The font button sets the editor font.
   context.fontAnswer = TSiteFont{.size = 40, .bold = false, .italic = true, .name = "DejaVu Sans"};
