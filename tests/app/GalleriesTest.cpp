@@ -95,7 +95,8 @@ TEST(Galleries, ThumbnailProgressRunsFrom50To80Percent) {
   EXPECT_EQ(ThumbnailStatus(0, 1), "Reading Templates 50%");
 }
 
-// The pictures the library generator drew into the build tree's program folder.
+// The pictures the library generator put into the build tree's program folder
+// (from library/gallery-pictures, see tests/tools/GalleryPicturesTest.cpp).
 TEST(GalleryPictures, EveryShippedProjectAndThemeHasAReadablePicture) {
   EnsureApplication(false);
   TWorkspace ws(ProgramDir(), ProgramDir() / "no-work");
@@ -105,7 +106,9 @@ TEST(GalleryPictures, EveryShippedProjectAndThemeHasAReadablePicture) {
     for (const std::string& name : list.names) {
       QImage picture(QString::fromStdString(ws.GalleryPicture(name).string()));
       ASSERT_FALSE(picture.isNull()) << name;
-      EXPECT_EQ(picture.size(), QSize(160, 120)) << name;
+      // Scaled with its proportions kept: one side fills the gallery's 160 x 120.
+      EXPECT_TRUE(picture.width() <= 160 && picture.height() <= 120) << name;
+      EXPECT_TRUE(picture.width() == 160 || picture.height() == 120) << name;
       ++projects;
     }
   EXPECT_GE(projects, 2u);
@@ -118,13 +121,13 @@ TEST(GalleryPictures, EveryShippedProjectAndThemeHasAReadablePicture) {
   QImage none(QString::fromStdString(ws.LibraryPath("mc_thumb\\delete2.bmp").string()));
   EXPECT_FALSE(none.isNull());
 
-  // A plain sample: its page colour fills the stage drawn in the picture's middle.
+  // A plain sample shows its stage: the picture has the stage's proportions.
   TSiteProject sample;
   sample.OpenFile(ws.GalleryProject("sample1"));
-  const int32_t stored = sample.Settings().Colour(TSettingGroup::Options, "PageBackGroundSolidColor");
-  const uint32_t colour = uint32_t((stored & 0xff) << 16 | (stored & 0xff00) | ((stored >> 16) & 0xff));
+  const double stage = double(sample.Settings().Integer(TSettingGroup::Options, "SWFWidth")) /
+                       sample.Settings().Integer(TSettingGroup::Options, "SWFHeight");
   QImage picture(QString::fromStdString(ws.GalleryPicture("sample1").string()));
-  EXPECT_TRUE(PixelNear(picture, 80, 40, colour, 2)) << std::hex << PixelAt(picture, 80, 40);
+  EXPECT_NEAR(double(picture.width()) / picture.height(), stage, 0.03);
   // The slate theme's picture: the body colour of its style sheet at the page's edge.
   QImage slate(QString::fromStdString(ws.ThemePicture("slate").string()));
   EXPECT_TRUE(PixelNear(slate, 3, 60, 0xe9ecef, 2)) << std::hex << PixelAt(slate, 3, 60);

@@ -125,7 +125,7 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
 // Runs the harness on one input (`batch` empty) or on the pages of `batch`;
 // one result per input.
 std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pair<fs::path, fs::path>>& inputs,
-                              bool batch, const PlayerOptions& options) {
+                              bool batch, const PlayerOptions& options, const std::vector<std::pair<int, int>>& sizes = {}) {
   std::vector<PlayerResult> results(inputs.size());
   if (std::string missing = MissingInstall(); !missing.empty()) {
     for (PlayerResult& result : results) result.exitCode = 2, result.failure = missing;
@@ -133,12 +133,15 @@ std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pa
   }
   std::vector<fs::path> reports;
   std::string batchText;
-  for (const auto& [input, png] : inputs) {
-    fs::path out = fs::absolute(png);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    fs::path out = fs::absolute(inputs[i].second);
     fs::create_directories(out.parent_path());
     reports.push_back(out.parent_path() / (out.stem().string() + ".report"));
     fs::remove(reports.back());
-    batchText += fs::absolute(input).string() + "\t" + out.string() + "\n";
+    batchText += fs::absolute(inputs[i].first).string() + "\t" + out.string();
+    if (i < sizes.size() && sizes[i].first > 0 && sizes[i].second > 0)
+      batchText += "\t" + std::to_string(sizes[i].first) + "x" + std::to_string(sizes[i].second);
+    batchText += "\n";
   }
   const fs::path first = fs::absolute(inputs.front().second);
   const fs::path stem = first.parent_path() / first.stem();
@@ -166,6 +169,9 @@ std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pa
   if (options.noScripts) command += " --no-scripts";
   if (options.text) command += " --text";
   if (!options.renderer.empty()) command += " --renderer " + ShellQuote(options.renderer);
+  if (options.pictureWidth > 0 && options.pictureHeight > 0)
+    command += " --picture " + std::to_string(options.pictureWidth) + "x" + std::to_string(options.pictureHeight);
+  if (options.parallel > 1) command += " --parallel " + std::to_string(options.parallel);
   for (const std::string& id : options.boxes) command += " --box " + ShellQuote(id);
   if (!options.webRoot.empty()) command += " --root " + ShellQuote(fs::absolute(options.webRoot).string());
   if (!options.background.empty()) command += " --background " + ShellQuote(options.background);
@@ -234,6 +240,14 @@ std::vector<PlayerResult> RenderPages(const std::vector<std::pair<fs::path, fs::
                                       const PlayerOptions& options) {
   if (pages.empty()) return {};
   return Run("page", pages, true, options);
+}
+
+std::vector<PlayerResult> RenderPageBatch(const std::vector<PlayerPage>& pages, const PlayerOptions& options) {
+  if (pages.empty()) return {};
+  std::vector<std::pair<fs::path, fs::path>> inputs;
+  std::vector<std::pair<int, int>> sizes;
+  for (const PlayerPage& page : pages) inputs.emplace_back(page.html, page.png), sizes.emplace_back(page.width, page.height);
+  return Run("page", inputs, true, options, sizes);
 }
 
 ::testing::AssertionResult PlayedOk(const PlayerResult& result) {

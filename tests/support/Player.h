@@ -49,6 +49,10 @@ struct PlayerOptions {
   std::vector<std::string> boxes;  // ids of elements whose place the result reports
   bool text = false;               // RenderPage: report the visible text and links
   std::string renderer;            // Ruffle's renderer ("canvas" is cheaper on software GL); default its own
+  // Above 0: the final screenshot is scaled down to fit in this box, as the
+  // galleries' pictures are (render.mjs --picture).
+  int pictureWidth = 0, pictureHeight = 0;
+  int parallel = 1;  // a batch plays this many inputs at a time
 };
 
 struct PlayerLink {
@@ -110,6 +114,13 @@ PlayerResult RenderPage(const std::filesystem::path& html, const std::filesystem
 // screenshot: much faster than one RenderPage each. Results in input order.
 std::vector<PlayerResult> RenderPages(const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& pages,
                                       const PlayerOptions& options = {});
+
+// A page of a batch with a window of its own (0 x 0: PlayerOptions' size).
+struct PlayerPage {
+  std::filesystem::path html, png;
+  int width = 0, height = 0;
+};
+std::vector<PlayerResult> RenderPageBatch(const std::vector<PlayerPage>& pages, const PlayerOptions& options = {});
 
 // ASSERT_TRUE(PlayedOk(result)): success, or the harness's failure and log.
 ::testing::AssertionResult PlayedOk(const PlayerResult& result);

@@ -1,13 +1,14 @@
-// The galleries' pictures: a drawn preview of every template project shipped
-// in default_template/ (mc_thumb/templatescreenshot/<project>.bmp), of every
-// page theme in mc_thumb/html/ (webpage_<theme>.bmp), and delete2.bmp, the
-// thumbnail of the empty movie-clip choice.
+// The galleries' pictures: mc_thumb/templatescreenshot/<project>.bmp for
+// every template project in default_template/ and webpage_<theme>.bmp for
+// every page theme, and delete2.bmp, the thumbnail of the empty movie-clip
+// choice.
 //
-// A preview is a sketch, not a screenshot: the page colour or gradient, the
-// movie's stage in its proportions, the HTML text areas as white boxes with
-// text lines, and the name in a caption band. A theme is drawn from the
-// colours of its style sheet: background, masthead, the Flash layer, the post
-// and the side bar.
+// A project's picture is the project as it plays, kept as a PNG in
+// library/gallery-pictures/ (scripts/gallery-pictures makes it with the
+// player, see tools/gallery/GalleryPictures.h); here it only becomes the BMP
+// the galleries read. A theme shows the page of its first theme sample. A
+// theme without a sample yet is sketched from the colours of its style
+// sheet: background, masthead, the Flash layer, the post and the side bar.
 
 #include <algorithm>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "tools/libgen/BmpCanvas.h"
 #include "tools/libgen/LibraryContent.h"
 #include "tools/libgen/PageThemes.h"
+#include "tools/gallery/GalleryPictures.h"
+#include "authoring/ImageReader.h"
 
 namespace marvique::libgen {
 
@@ -137,61 +140,6 @@ void WriteThemePicture(TLibraryOutput& out, const TWorkspace& workspace, const s
   out.WriteBytes("mc_thumb/templatescreenshot/webpage_" + theme + ".bmp", canvas.BmpFile());
 }
 
-// Stored colours hold red in the lowest byte.
-TSWFRGBARec StoredColour(int32_t value) {
-  auto v = uint32_t(value);
-  return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), 255};
-}
-
-void WriteProjectPicture(TLibraryOutput& out, const TWorkspace& workspace, const fs::path& file,
-                         const std::string& name) {
-  TSiteProject project;
-  project.OpenFile(file);
-  const TSettingStore& s = project.Settings();
-  const int32_t width = std::max(s.Integer(G::Options, "SWFWidth"), 1);
-  const int32_t height = std::max(s.Integer(G::Options, "SWFHeight"), 1);
-
-  TBmpCanvas canvas(kWidth, kHeight, Rgb(0xffffff));
-  TImageRect area{5, 5, kWidth - 10, kHeight - kBand - 10};
-  std::optional<std::string> theme = ThemeNameAt(s.Index(G::Options, "SWFOption_Webpage_Index"));
-  if (theme && workspace.ThemeTemplate(*theme, true)) {
-    area = DrawTheme(canvas, ThemeColours(workspace.ThemeFolder(*theme)), *theme);
-  } else {
-    canvas.Fill(kDrawing, Rgb(0xd8d8d8));
-  }
-
-  // The stage in its proportions, centred in the area.
-  TImageSize fit = FitSize({width, height}, {area.Width, area.Height});
-  TImageRect stage{area.Left + (area.Width - fit.Width) / 2, area.Top + (area.Height - fit.Height) / 2, fit.Width,
-                   fit.Height};
-  if (s.Flag(G::Options, "PageBackGroundGradientEnabled")) {
-    canvas.VerticalGradient(stage, StoredColour(s.Colour(G::Options, "PageBackGroundGradientStartColor")),
-                            StoredColour(s.Colour(G::Options, "PageBackGroundGradientEndColor")));
-  } else if (s.Flag(G::Options, "PageBackGroundSolidEnabled")) {
-    canvas.Fill(stage, StoredColour(s.Colour(G::Options, "PageBackGroundSolidColor")));
-  } else {
-    canvas.Fill(stage, Rgb(0xf0f0f0));
-  }
-  const double scale = double(fit.Width) / width;
-  auto onStage = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
-    return TImageRect{stage.Left + int32_t(x * scale), stage.Top + int32_t(y * scale), std::max(int32_t(w * scale), 3),
-                      std::max(int32_t(h * scale), 3)};
-  };
-  for (int k = 1; k <= 7; ++k) {
-    if (project.TextBlock("StaticMemo" + std::to_string(k)).empty()) continue;
-    std::string n = std::to_string(k);
-    TImageRect box = onStage(s.Integer(G::StaticMemo, "staticmemoposx" + n), s.Integer(G::StaticMemo, "staticmemoposy" + n),
-                             s.Integer(G::StaticMemo, "staticmemowidth" + n),
-                             s.Integer(G::StaticMemo, "staticmemoheight" + n));
-    canvas.Fill(box, Rgb(0xffffff));
-    canvas.Frame(box, Rgb(0x808080));
-    TextLines(canvas, box, Rgb(0x9a9a9a));
-  }
-  canvas.Frame(stage, Rgb(0x303030));
-  CaptionBand(canvas, name);
-  out.WriteBytes("mc_thumb/templatescreenshot/" + name + ".bmp", canvas.BmpFile());
-}
-
 void WriteDeleteThumbnail(TLibraryOutput& out) {
   TBmpCanvas canvas(80, 60, Rgb(0xf4f4f4));
   canvas.Frame({0, 0, 80, 60}, Rgb(0x909090));
@@ -205,25 +153,33 @@ void WriteDeleteThumbnail(TLibraryOutput& out) {
 void WriteGalleryPictures(TLibraryOutput& out) {
   TWorkspace workspace(out.ProgramFolder(), ProcessEnvironment());
   out.MakeFolder("mc_thumb/templatescreenshot");
-  std::error_code error;
+  const fs::path kept = MARVIQUE_LIBGEN_GALLERY;
+  auto convert = [&](const std::string& picture, const std::string& bmp) {
+    std::error_code error;
+    const fs::path png = kept / (picture + ".png");
+    if (!fs::is_regular_file(png, error)) return false;
+    out.WriteBytes("mc_thumb/templatescreenshot/" + bmp + ".bmp", BmpFileOf(LoadPicture(png)));
+    return true;
+  };
 
+  const auto projects = gallery::GalleryProjects(workspace);
+  for (const gallery::TGalleryProject& project : projects) {
+    const std::string name = gallery::PictureName(project.name);
+    convert(name, name);
+  }
+  const auto samples = gallery::ThemePictureSources(projects);
   auto entries = ThemeListEntries();
   for (size_t i = 2; i < entries.size(); ++i) {
     std::string theme = ThemeName(entries[i]);
-    // The generated themes come with their own pictures.
+    auto sample = samples.find(theme);
+    if (sample != samples.end() && convert(sample->second, "webpage_" + theme)) continue;
+    // The generated themes sketch themselves.
     if (!IsGeneratedTheme(theme) && workspace.ThemeTemplate(theme, true)) WriteThemePicture(out, workspace, theme);
-  }
-
-  const fs::path templates = out.ProgramFolder() / "default_template";
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(templates, error)) {
-    if (!entry.is_regular_file(error) || entry.path().extension() != ".fls") continue;
-    std::string name = entry.path().stem().string();
-    if (name != "blank") WriteProjectPicture(out, workspace, entry.path(), name);
   }
   WriteDeleteThumbnail(out);
 }
 
-const TContentRegistrar registrar({"gallery pictures", WriteGalleryPictures});
+const TContentRegistrar registrar({"gallery pictures", WriteGalleryPictures, {"HTML page themes"}});
 
 }  // namespace
 

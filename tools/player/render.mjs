@@ -15,6 +15,7 @@ import {
   ruffleConfig, ruffleScripts, moviePage, probePlayers, hideNotices, readConsoleMessage, recordNavigations,
 } from './lib/page.mjs';
 import { runSteps } from './lib/steps.mjs';
+import { scaledPicture, pauseAtMoment } from './lib/picture.mjs';
 import { Report } from './lib/report.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -161,6 +162,7 @@ async function visit(context, server, o, item, index) {
       report.shot(null, path.resolve(item.output));
       return 0;
     }
+    if (o.picture) await page.evaluate(pauseAtMoment, o.waitMs);
     const state = await waitForMovies(page, o);
     report.time('load');
     if (state.failure) {
@@ -194,13 +196,22 @@ async function visit(context, server, o, item, index) {
       },
       log: (line) => report.log(`player: ${line}`),
     });
-    await page.waitForTimeout(o.waitMs);
+    // A picture shows the moment waitMs after the first frame, counted in the page.
+    if (o.picture) await page.waitForFunction(() => window.__marviquePaused === true, null, { timeout: o.timeoutMs + o.waitMs });
+    else await page.waitForTimeout(o.waitMs);
     report.time('steps+wait');
 
     // A movie can still fail while it runs.
     const after = await page.evaluate(probePlayers);
     await reportBoxes();
-    await shoot(path.resolve(item.output));
+    if (o.picture) {
+      // What shows in the window (the stage, or the top of the page), scaled down.
+      const shot = await page.screenshot();
+      const view = page.viewportSize();
+      fs.writeFileSync(path.resolve(item.output), await scaledPicture(page, shot, view.width, view.height, o.picture));
+    } else {
+      await shoot(path.resolve(item.output));
+    }
     report.shot(null, path.resolve(item.output));
     report.time('screenshot');
     await consoleQueue;
@@ -230,7 +241,8 @@ async function play(o, items) {
   items.forEach((item, index) => {
     const input = path.resolve(item.input);
     item.url = inputUrl(webRoot, input);
-    let size = o.width !== null ? { width: o.width, height: o.height } : null;
+    let size = item.width ? { width: item.width, height: item.height }
+      : o.width !== null ? { width: o.width, height: o.height } : null;
     item.stageKnown = size !== null;
     if (o.mode === 'swf') {
       let header = null;

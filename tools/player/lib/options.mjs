@@ -6,7 +6,8 @@ export const USAGE = `usage:
   node render.mjs swf  MOVIE.swf OUT.png [options]   play one movie at its stage size
   node render.mjs page PAGE.html OUT.png [options]   open a page; Ruffle plays its <object>/<embed> movies
   node render.mjs page|swf --batch LIST [options]    several inputs in one browser, each in its own tab;
-                        LIST has one "INPUT<TAB>OUT.png" a line; each item writes OUT.report
+                        LIST has one "INPUT<TAB>OUT.png[<TAB>WxH]" a line (WxH: that item's size in place
+                        of --width/--height); each item writes OUT.report
 options:
   --width W --height H  swf: player size in pixels (default: the stage size); page: window size (default 1024x768)
   --wait-ms N           let the movie run N ms after the steps before the last screenshot (default 500)
@@ -26,13 +27,16 @@ options:
   --renderer NAME       Ruffle's renderer: webgl, wgpu-webgl or canvas (cheaper without a GPU)
   --parallel N          a batch plays N inputs at a time (default 1)
   --box ID              report where the element with this id sits in the page (repeatable)
+  --picture WxH         the last screenshot becomes a picture that fits in W x H: the movie's stage (swf) or
+                        the window (page) averaged down with its proportions kept, as the galleries show it
   --timing              print how long each phase took
 exit status: 0 ok; 1 the movie did not load or failed (panic, ERROR in Ruffle's log, page error, timeout);
 2 bad usage, or Node.js, Chromium, playwright-core or Ruffle missing.`;
 
 export class UsageError extends Error {}
 
-// The items of a --batch list: one "INPUT<TAB>OUT.png" a line.
+// The items of a --batch list: one "INPUT<TAB>OUT.png" a line, optionally
+// followed by "<TAB>WxH", the item's own window (page) or player (swf) size.
 function readBatch(file) {
   let text;
   try {
@@ -43,9 +47,12 @@ function readBatch(file) {
   const items = [];
   for (const [n, line] of text.split(/\r?\n/).entries()) {
     if (!line.trim()) continue;
-    const [input, output, extra] = line.split('\t');
-    if (!input || !output || extra !== undefined) throw new UsageError(`${file}:${n + 1}: expected INPUT<TAB>OUT.png`);
-    items.push({ input, output });
+    const [input, output, size, extra] = line.split('\t');
+    const m = size === undefined ? null : /^(\d+)x(\d+)$/.exec(size);
+    if (!input || !output || extra !== undefined || (size !== undefined && (!m || m[1] === '0' || m[2] === '0'))) {
+      throw new UsageError(`${file}:${n + 1}: expected INPUT<TAB>OUT.png or INPUT<TAB>OUT.png<TAB>WxH`);
+    }
+    items.push({ input, output, ...(m ? { width: Number(m[1]), height: Number(m[2]) } : {}) });
   }
   if (!items.length) throw new UsageError(`the batch list ${file} is empty`);
   return items;
@@ -72,6 +79,7 @@ export function parseOptions(argv) {
     mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
     timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
     allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, boxes: [], text: false, parallel: 1, renderer: null,
+    picture: null,
   };
   const doSteps = [];
   let scriptFile = null;
@@ -114,6 +122,13 @@ export function parseOptions(argv) {
       case '--box': o.boxes.push(value()); break;
       case '--text': o.text = true; break;
       case '--parallel': o.parallel = count(); break;
+      case '--picture': {
+        const v = value();
+        const m = /^(\d+)x(\d+)$/.exec(v);
+        if (!m || Number(m[1]) === 0 || Number(m[2]) === 0) throw new UsageError(`--picture needs WxH above 0, not "${v}"`);
+        o.picture = { width: Number(m[1]), height: Number(m[2]) };
+        break;
+      }
       case '--renderer': {
         o.renderer = value();
         if (!['webgl', 'wgpu-webgl', 'webgpu', 'canvas'].includes(o.renderer)) throw new UsageError(`unknown renderer ${o.renderer}`);
