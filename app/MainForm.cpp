@@ -15,9 +15,11 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/LazyPictures.h"
 #include "app/PreviewPages.h"
 #include "app/StageDesigner.h"
 
@@ -94,10 +96,16 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   ShowAutoRebuild(pipeline_->AutoRebuild());
   RememberCleanState();
 
+  // The start-up runs once the window is first shown (showEvent).
   startupTimer_ = new QTimer(this);
   startupTimer_->setSingleShot(true);
   connect(startupTimer_, &QTimer::timeout, this, &TMainForm::RunStartUp);
-  if (options_.startupDelayMs >= 0) startupTimer_->start(options_.startupDelayMs);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!startUpDone_ && !startupTimer_->isActive() && options_.startupDelayMs >= 0)
+    startupTimer_->start(options_.startupDelayMs);
 }
 
 TMainForm::~TMainForm() = default;
@@ -284,7 +292,7 @@ void TMainForm::FillThemeGallery() {
   for (const TThemeEntry& entry : ThemeGalleryEntries(workspace_)) {
     auto* item = new QListWidgetItem(Q(entry.caption), themeGallery_);
     item->setData(Qt::UserRole, entry.index);
-    if (!entry.picture.empty()) item->setIcon(QIcon(QPixmap(QString::fromStdString(entry.picture.string()))));
+    TLazyPictures::SetPicture(item, entry.picture.empty() ? QString() : QString::fromStdString(entry.picture.string()));
   }
 }
 
@@ -298,8 +306,15 @@ void TMainForm::RunStartUp() {
   CentreBuildingPanel();
 
   for (int percent : {0, 3, 6, 9, 10}) ShowBuildingPanel(ReadingTemplatesStatus(percent));
+  // The galleries fill one by one, the tab in front first; their pictures are
+  // read as their entries come into view.
+  const auto galleries = GalleryLists(workspace_);
+  const int front = samples_->Tabs()->currentIndex();
+  samples_->FillGallery(static_cast<TGallery>(front), galleries[size_t(front)], workspace_);
+  LetEventsRun();
+  for (int i = 0; i < kGalleryCount; ++i)
+    if (i != front) samples_->FillGallery(static_cast<TGallery>(i), galleries[size_t(i)], workspace_);
   FillThemeGallery();
-  samples_->Fill(GalleryLists(workspace_), workspace_);
   MarkDeletedClips(clips_);
   for (int percent : {20, 23, 25}) ShowBuildingPanel(ReadingTemplatesStatus(percent));
 

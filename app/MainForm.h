@@ -6,10 +6,10 @@
 // panel ("Please waiting ...").
 //
 // It owns the open project and its rebuild pipeline, and is the pipeline's
-// window (TRebuildView). A one-shot timer some time after creation (8000
-// milliseconds in the program) runs the start-up, which fills the galleries
-// and then enables the rebuild command; until then opening a project only
-// shows "Please waiting ...".
+// window (TRebuildView). The start-up runs as soon as the window is first
+// shown (or a set time after that): it fills the galleries, whose pictures are
+// read as they come into view, and then enables the rebuild command; until
+// then opening a project only shows "Please waiting ...".
 //
 // Closing the window when the project changed since it was last opened or
 // saved asks whether to save it first (Save, Discard, Cancel).
@@ -75,8 +75,9 @@ struct TMainFormDialogs {
 struct TMainFormOptions {
   // The program folder and working folder; the running program's when unset.
   std::optional<TWorkspace> workspace;
-  // Milliseconds from creation to the start-up; below 0 never (tests call RunStartUp).
-  int startupDelayMs = 8000;
+  // Milliseconds from the window's first showing to the start-up; below 0
+  // never (tests call RunStartUp).
+  int startupDelayMs = 0;
   TComposer composer = ComposeMovie;
   // The preview views; Ruffle views when unset.
   std::optional<TPreviewFactory> previews;
@@ -183,6 +184,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildWindow();

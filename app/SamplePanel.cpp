@@ -2,11 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "app/LazyPictures.h"
 
 namespace marvique {
 
@@ -25,6 +26,7 @@ QListWidget* NewGalleryList(QWidget* parent, const QString& objectName) {
   list->setResizeMode(QListView::Adjust);
   list->setMovement(QListView::Static);
   list->setWordWrap(true);
+  new TLazyPictures(list);
   return list;
 }
 
@@ -67,17 +69,18 @@ TSamplePanel::TSamplePanel(QWidget* parent) : QWidget(parent) {
 }
 
 void TSamplePanel::Fill(const std::array<TGalleryList, kGalleryCount>& galleries, const TWorkspace& workspace) {
-  for (int i = 0; i < kGalleryCount; ++i) {
-    const TGalleryList& gallery = galleries[size_t(i)];
-    QListWidget* list = lists_[size_t(i)];
-    list->clear();
-    tabs_->setTabText(i, Q(GalleryTabCaption(gallery)));
-    for (const std::string& name : gallery.names) {
-      auto* item = new QListWidgetItem(Q(name), list);
-      item->setData(Qt::UserRole, Q(name));
-      QPixmap picture(QString::fromStdString(workspace.GalleryPicture(name).string()));
-      if (!picture.isNull()) item->setIcon(QIcon(picture));
-    }
+  for (int i = 0; i < kGalleryCount; ++i) FillGallery(static_cast<TGallery>(i), galleries[size_t(i)], workspace);
+}
+
+void TSamplePanel::FillGallery(TGallery which, const TGalleryList& gallery, const TWorkspace& workspace) {
+  const int i = static_cast<int>(which);
+  QListWidget* list = lists_[size_t(i)];
+  list->clear();
+  tabs_->setTabText(i, Q(GalleryTabCaption(gallery)));
+  for (const std::string& name : gallery.names) {
+    auto* item = new QListWidgetItem(Q(name), list);
+    item->setData(Qt::UserRole, Q(name));
+    TLazyPictures::SetPicture(item, QString::fromStdString(workspace.GalleryPicture(name).string()));
   }
 }
 

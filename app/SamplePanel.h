@@ -26,8 +26,10 @@ class TSamplePanel : public QWidget {
   explicit TSamplePanel(QWidget* parent = nullptr);
 
   // Fills the tabs: captions with counts, entries with their pictures
-  // (GalleryPicture of the name, when the file exists).
+  // (GalleryPicture of the name, read when the entry comes into view).
   void Fill(const std::array<TGalleryList, kGalleryCount>& galleries, const TWorkspace& workspace);
+  // The same for one tab.
+  void FillGallery(TGallery which, const TGalleryList& gallery, const TWorkspace& workspace);
 
   // Shows the gallery tabs, sets the height and the buttons' states.
   void SetPanelHeight(TSampleHeight height);
@@ -54,7 +56,8 @@ class TSamplePanel : public QWidget {
   TSampleHeight height_ = TSampleHeight::Maximized;
 };
 
-// A list of pictures with captions, as the galleries show them.
+// A list of pictures with captions, as the galleries show them; pictures set
+// with TLazyPictures::SetPicture are read as their entries come into view.
 QListWidget* NewGalleryList(QWidget* parent, const QString& objectName);
 
 }  // namespace marvique

@@ -1,12 +1,14 @@
 // marvique: the desktop program.
 //
-//   marvique [--startup-delay MS] [--screenshot FILE] [PROJECT]
+//   marvique [--startup-delay MS] [--screenshot FILE] [--print-ready] [PROJECT]
 //
 // PROJECT, a project file, is opened once the start-up has finished.
-// --startup-delay sets the time from the window's creation to its start-up
-// (8000 milliseconds by default). --screenshot writes a PNG of the main window
+// --startup-delay sets the time from the window's first showing to its
+// start-up (none by default). --screenshot writes a PNG of the main window
 // a second after the start-up has finished and then ends the program (for
-// checks under a virtual display).
+// checks under a virtual display). --print-ready prints "ready" on standard
+// output once the start-up has finished and the window is drawn (for scripts
+// and benchmarks that wait for the program).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,10 +28,13 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("Builds a Flash web page from templates.");
   parser.addHelpOption();
-  QCommandLineOption delay("startup-delay", "Milliseconds from the window's creation to its start-up.", "MS", "8000");
+  QCommandLineOption delay("startup-delay", "Milliseconds from the window's first showing to its start-up.", "MS",
+                           "0");
   QCommandLineOption screenshot("screenshot", "Write a PNG of the main window after the start-up, then quit.", "FILE");
+  QCommandLineOption printReady("print-ready", "Print \"ready\" once the start-up has finished and the window is drawn.");
   parser.addOption(delay);
   parser.addOption(screenshot);
+  parser.addOption(printReady);
   parser.addPositionalArgument("project", "A project file to open.", "[PROJECT]");
   parser.process(app);
   if (parser.positionalArguments().size() > 1) {
@@ -50,6 +55,12 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     marvique::TMainForm form(std::move(options));
+    if (parser.isSet(printReady))
+      QObject::connect(&form, &marvique::TMainForm::StartUpFinished, &form, [&form] {
+        form.repaint();
+        std::printf("ready\n");
+        std::fflush(stdout);
+      });
     form.show();
     if (parser.isSet(screenshot)) {
       const QString file = parser.value(screenshot);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LazyPictures.h"
 #include "tests/app/MainFormTestKit.h"
 
 namespace marvique::test {
@@ -98,7 +99,7 @@ TEST(MainForm, StartUpReportsItsProgressAndThenEnablesTheRebuildCommand) {
                                    ws.LibraryPath("mc_thumb\\delete2.bmp"), ws.LibraryPath("mc_thumb\\mcradial.bmp")}));
 }
 
-TEST(MainForm, TheStartUpTimerFiresOnceAfterItsDelay) {
+TEST(MainForm, TheStartUpRunsOnceItsDelayAfterTheWindowShows) {
   EnsureApplication(false);
   TempDir work("app-timer");
   TMainFormOptions options;
@@ -110,8 +111,9 @@ TEST(MainForm, TheStartUpTimerFiresOnceAfterItsDelay) {
   options.previews = previews;
   TMainForm form(std::move(options));
   QSignalSpy finished(&form, &TMainForm::StartUpFinished);
-  RunEvents(50);
-  EXPECT_FALSE(form.StartUpDone());
+  RunEvents(300);
+  EXPECT_FALSE(form.StartUpDone()) << "the delay counts from the window's showing";
+  form.show();
   EXPECT_TRUE(finished.wait(5000));
   EXPECT_TRUE(form.StartUpDone());
   EXPECT_TRUE(form.Pipeline().RebuildEnabled());
@@ -132,7 +134,9 @@ TEST(MainForm, GalleriesListTheShippedProjectsAndThemesWithPictures) {
   }
   EXPECT_TRUE(tabs->tabText(0).startsWith("HTML Theme Samples("));
   EXPECT_EQ(tabs->currentIndex(), 0);
-  // The shipped projects have their pictures, drawn by the library generator.
+  // The shipped projects have their pictures, drawn by the library generator,
+  // read as their entries come into view.
+  RunEvents(50);
   QListWidget* themed = f.form->SamplePanel().List(TGallery::HtmlThemeSamples);
   ASSERT_GT(themed->count(), 0);
   EXPECT_FALSE(themed->item(0)->icon().isNull()) << themed->item(0)->text().toStdString();
@@ -144,8 +148,15 @@ TEST(MainForm, GalleriesListTheShippedProjectsAndThemesWithPictures) {
   for (int i = 0; i < themes->count(); ++i) {
     EXPECT_EQ(themes->item(i)->text().toStdString(), entries[size_t(i)].caption);
     EXPECT_EQ(themes->item(i)->data(Qt::UserRole).toInt(), entries[size_t(i)].index);
-    EXPECT_FALSE(themes->item(i)->icon().isNull()) << entries[size_t(i)].caption;
   }
+  EXPECT_FALSE(themes->item(0)->icon().isNull()) << entries[0].caption;
+  // The theme list shows a few entries at a time: the last one's picture is
+  // read once it is scrolled to.
+  QListWidgetItem* last = themes->item(themes->count() - 1);
+  EXPECT_FALSE(TLazyPictures::PictureRead(last));
+  themes->scrollToItem(last);
+  RunEvents(50);
+  EXPECT_FALSE(last->icon().isNull()) << entries.back().caption;
 }
 
 TEST(MainForm, AGalleryEntryOpensItsProjectAndAMissingOneLeavesTheGalleryUsable) {
