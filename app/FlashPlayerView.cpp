@@ -11,6 +11,7 @@
 
 #include "app/LocalWebServer.h"
 #include "app/WebEngineSetup.h"
+#include "compose/StepMarks.h"
 #include "swf/SWFError.h"
 
 namespace marvique {
@@ -34,16 +35,39 @@ QByteArray HostPage() {
   const stage = document.getElementById('stage');
   let player = null;
   const api = () => player && player.ruffle ? player.ruffle() : null;
+  // The number of the load shown; its first frame is reported once it has
+  // been drawn, with the milliseconds from the load to the movie asked for,
+  // to its header read, to its first frame run and to that frame drawn.
+  let shown = 0, started = 0, header = 0, movieUrl = '';
+  const firstFrame = () => {
+    const number = shown;
+    if (number < 0) return;
+    shown = -1;
+    const run = performance.now() - started;
+    const fetched = performance.getEntriesByName(movieUrl).pop();
+    const asked = fetched ? fetched.fetchStart - started : 0;
+    performance.clearResourceTimings();
+    requestAnimationFrame(() => {
+      const drawn = performance.now() - started;
+      const times = [asked, header, run, drawn].map((t) => t.toFixed(1)).join(' ');
+      console.debug(@PREFIX@ + 'shown ' + number + ' ' + times);
+    });
+  };
+  window.@FIRSTFRAME@ = firstFrame;
   const call = (name, ...args) => {
     const r = api();
     if (!r || player.readyState !== 2) return undefined;
     try { return r.callExternalInterface(name, ...args); } catch (e) { return undefined; }
   };
   window.marvique = {
-    load(url, options) {
+    load(url, options, number) {
       if (player) { player.remove(); player = null; }
       document.body.style.background = options.backgroundColor || '#fff';
+      shown = number;
+      started = performance.now();
+      header = 0;
       if (!url) return;
+      movieUrl = new URL(url, location.href).href;
       player = window.RufflePlayer.newest().createPlayer();
       stage.appendChild(player);
       // A software renderer makes Ruffle offer a notice over the movie when the
@@ -53,8 +77,16 @@ QByteArray HostPage() {
         style.textContent = '#hardware-acceleration-modal { display: none !important; }';
         player.shadowRoot.appendChild(style);
       }
-      const config = Object.assign({ url, allowScriptAccess: true }, options);
+      // A movie without the bridge never calls in: its data loaded stands for its first frame.
       const loading = player;
+      player.addEventListener('loadedmetadata', () => {
+        if (loading === player) header = performance.now() - started;
+      });
+      player.addEventListener('loadeddata', () => {
+        if (loading === player && !options.bridged) firstFrame();
+      });
+      const config = Object.assign({ url, allowScriptAccess: true }, options);
+      delete config.bridged;
       player.ruffle().load(config).then(() => {
         if (loading === player) player.ruffle().traceObserver = (text) => console.debug(@PREFIX@ + 'trace ' + text);
       }).catch((e) => console.error('the player refused the movie: ' + e));
@@ -76,6 +108,7 @@ QByteArray HostPage() {
 )";
   page.replace("@RUFFLE@", server.RuffleScripts());
   page.replace("@PREFIX@", JsString(QString::fromLatin1(kPageMessagePrefix)).toUtf8());
+  page.replace("@FIRSTFRAME@", kBridgeFirstFrame);
   return page;
 }
 
@@ -121,6 +154,11 @@ TShockwaveFlashEx::TShockwaveFlashEx(QWidget* parent) : QWidget(parent) {
   });
   connect(page_, &TWebPage::PageMessage, this, [this](const QString& message) {
     if (message.startsWith("trace ")) emit Trace(message.mid(6));
+    if (!message.startsWith("shown ")) return;
+    const QStringList parts = message.mid(6).split(' ');
+    if (parts.size() != 5 || parts[0].toInt() != loadNumber_ || servedPrefix_.isEmpty()) return;
+    shownTimes_ = {parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble(), parts[4].toDouble()};
+    emit MovieShown();
   });
   connect(page_, &TWebPage::ConsoleMessage, this,
           [this](int, const QString& message, const QString&, int) { emit PlayerLog(message); });
@@ -148,6 +186,7 @@ void TShockwaveFlashEx::ReleaseServed() {
 QString TShockwaveFlashEx::LoadOptions() const {
   QString options = QString("{contextMenu: %1").arg(mouse_.Menu ? "'rightClickOnly'" : "'off'");
   if (background_ >= 0) options += ", backgroundColor: " + JsString(ColorText(background_));
+  if (info_.Bridged) options += ", bridged: true";
   return options + "}";
 }
 
@@ -157,17 +196,18 @@ bool TShockwaveFlashEx::SetMovie(const QString& path) {
   movieError_.clear();
   info_ = {};
   if (path.isEmpty()) {
-    RunWhenReady("marvique.load('', " + LoadOptions() + ")");
+    RunWhenReady("marvique.load('', " + LoadOptions() + ", " + QString::number(++loadNumber_) + ")");
     return true;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     movieError_ = path + ": " + file.errorString();
-    RunWhenReady("marvique.load('', " + LoadOptions() + ")");
+    RunWhenReady("marvique.load('', " + LoadOptions() + ", " + QString::number(++loadNumber_) + ")");
     return false;
   }
   QByteArray bytes = file.readAll();
   file.close();
+  MarkStep(("player: " + QFileInfo(path).fileName() + " read").toStdString());
   try {
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size());
     std::vector<uint8_t> bridged = AddPlayerBridge(data, &info_);
@@ -182,6 +222,7 @@ bool TShockwaveFlashEx::SetMovie(const QString& path) {
   servedFile_ = info.fileName();
   server.AddFolder(servedPrefix_, info.absolutePath());
   server.SetFile(servedPrefix_ + "/" + servedFile_, bytes);
+  MarkStep(("player: " + servedFile_ + " bridged and served").toStdString());
   LoadCurrent();
   return true;
 }
@@ -190,7 +231,7 @@ void TShockwaveFlashEx::LoadCurrent() {
   QString url = servedPrefix_.isEmpty()
                     ? QString()
                     : TLocalWebServer::Instance().UrlFor(servedPrefix_ + "/" + servedFile_).toString(QUrl::FullyEncoded);
-  RunWhenReady("marvique.load(" + JsString(url) + ", " + LoadOptions() + ")");
+  RunWhenReady("marvique.load(" + JsString(url) + ", " + LoadOptions() + ", " + QString::number(++loadNumber_) + ")");
 }
 
 void TShockwaveFlashEx::Play() { RunWhenReady("marvique.play()"); }

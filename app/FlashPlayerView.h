@@ -80,6 +80,14 @@ class TShockwaveFlashEx : public QWidget {
 
   QWebEngineView* WebView() const { return view_; }
 
+  // The page's times of the movie shown last, in milliseconds from its load
+  // in the page: the movie asked for (the player made), its header read (0
+  // when not seen), its first frame run, that frame drawn.
+  struct TShownTimes {
+    double Asked = 0, Header = 0, FirstFrame = 0, Drawn = 0;
+  };
+  const TShownTimes& ShownTimes() const { return shownTimes_; }
+
  signals:
   // The mouse layer's events, in the view's coordinates.
   void MouseMove(Qt::KeyboardModifiers shift, const QPoint& pos);
@@ -89,6 +97,9 @@ class TShockwaveFlashEx : public QWidget {
   void Trace(const QString& text);
   // A line the player logged (warnings, errors, trace output).
   void PlayerLog(const QString& line);
+  // The movie set last has drawn its first frame (once per SetMovie; a movie
+  // that is not bridged reports when its data has loaded).
+  void MovieShown();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +122,8 @@ class TShockwaveFlashEx : public QWidget {
   QString servedPrefix_;  // "movie/<n>" while a movie is served
   QString servedFile_;
   int background_ = -1;
+  int loadNumber_ = 0;  // counts the loads handed to the page
+  TShownTimes shownTimes_;
 };
 
 }  // namespace marvique

@@ -18,6 +18,7 @@
 // (TRecoveryKeeper); a clean exit, a save or opening another project removes
 // it, and the start-up after a run that ended otherwise offers to restore it.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -205,6 +206,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void OfferRecovery();
   void BuildDesigner(QWidget* parent, QBoxLayout* layout);
   void BuildShortcuts();
+  void Breathe();
 
   TMainFormOptions options_;
   TWorkspace workspace_;
@@ -220,6 +222,9 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::vector<std::filesystem::path> clipThumbnails_;
   bool startUpDone_ = false;
   bool waitCursor_ = false;
+  // Since the window's messages last ran during long work (Breathe).
+  QElapsedTimer breath_;
+  static constexpr int kBreathMs = 50;
 
   TPreviewPages* pages_ = nullptr;
   TStageDesigner* designer_ = nullptr;

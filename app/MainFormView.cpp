@@ -64,7 +64,7 @@ void TMainForm::ShowBuildingPanel(const std::string& status) {
   if (!waitCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
   waitCursor_ = true;
   emit BuildingStatusChanged(text);
-  LetEventsRun();
+  Breathe();
 }
 
 void TMainForm::HideBuildingPanel() {
@@ -94,6 +94,8 @@ void TMainForm::RefreshCurrentPreview() { pages_->Refresh(); }
 void TMainForm::ShowHtmlEditorPage(bool shown) { pages_->SetHtmlEditorPageShown(shown); }
 
 void TMainForm::PrepareForBuilding() {
+  // The rebuild was started from the event loop: the next breath is due a while from now.
+  breath_.restart();
   showMaximized();
   // The rebuild shows its preview page when it ends; the panel only shrinks here.
   if (static_cast<int>(samples_->PanelHeight()) > 400) samples_->SetPanelHeight(TSampleHeight::Medium);
@@ -143,6 +145,15 @@ void TMainForm::BuildDesigner(QWidget* parent, QBoxLayout* layout) {
   connect(remove, &QPushButton::clicked, this, [this] { designer_->DeleteSelection(); });
 }
 
-void TMainForm::ProcessPendingEvents() { LetEventsRun(); }
+void TMainForm::ProcessPendingEvents() { Breathe(); }
+
+// Long work calls this often; the window's messages run when they last did
+// kBreathMs or more ago, so a short rebuild is never held up by repainting and
+// a long one keeps the window answering.
+void TMainForm::Breathe() {
+  if (breath_.isValid() && breath_.elapsed() < kBreathMs) return;
+  LetEventsRun();
+  breath_.restart();
+}
 
 }  // namespace marvique

@@ -25,6 +25,21 @@ void Add(TSWFActionList& list) {
   list.push_back(std::make_unique<Action>());
 }
 
+// flash.external.ExternalInterface[method](...), its `count` arguments
+// already on the stack (last to first); the result is dropped.
+void CallExternalInterface(TSWFActionList& list, const char* method, int64_t count) {
+  Push(list, count);
+  Push(list, std::string("flash"));
+  Add<TSWFActionGetVariable>(list);
+  Push(list, std::string("external"));
+  Add<TSWFActionGetMember>(list);
+  Push(list, std::string("ExternalInterface"));
+  Add<TSWFActionGetMember>(list);
+  Push(list, std::string(method));
+  Add<TSWFActionCallMethod>(list);
+  Add<TSWFActionPop>(list);
+}
+
 // flash.external.ExternalInterface.addCallback(name, null, function(params) { body })
 template <typename BodyWriter>
 void AddCallback(TSWFActionList& list, const char* name, std::vector<std::string> params, BodyWriter body) {
@@ -37,16 +52,7 @@ void AddCallback(TSWFActionList& list, const char* name, std::vector<std::string
   // The function is on the stack; then the other arguments, last to first.
   Push(list, nullptr);
   Push(list, std::string(name));
-  Push(list, int64_t{3});
-  Push(list, std::string("flash"));
-  Add<TSWFActionGetVariable>(list);
-  Push(list, std::string("external"));
-  Add<TSWFActionGetMember>(list);
-  Push(list, std::string("ExternalInterface"));
-  Add<TSWFActionGetMember>(list);
-  Push(list, std::string("addCallback"));
-  Add<TSWFActionCallMethod>(list);
-  Add<TSWFActionPop>(list);
+  CallExternalInterface(list, "addCallback", 3);
 }
 
 }  // namespace
@@ -79,6 +85,9 @@ TSWFActionList BridgeActions() {
     Add<TSWFActionCallMethod>(body);
     Add<TSWFActionPop>(body);
   });
+  // flash.external.ExternalInterface.call(kBridgeFirstFrame);
+  Push(list, std::string(kBridgeFirstFrame));
+  CallExternalInterface(list, "call", 1);
   return list;
 }
 

@@ -4,7 +4,9 @@
 // the view serves to it carries a few lines of frame script in front of its
 // first frame. They register ExternalInterface callbacks that the view's page
 // calls: set a variable or property by path, report the main timeline's frame,
-// play the main timeline. The scripts run in the movie's own _level0, so a path
+// play the main timeline; and they tell the page that the first frame runs
+// (the page's kBridgeFirstFrame function), so the view knows when the movie
+// shows. The scripts run in the movie's own _level0, so a path
 // such as "_root.Display_animatedtext1._x" addresses exactly what it would in
 // the movie alone. The movie file itself is never changed.
 
@@ -21,6 +23,8 @@ namespace marvique {
 inline constexpr char kBridgeSetVariable[] = "marviqueSetVariable";
 inline constexpr char kBridgeCurrentFrame[] = "marviqueCurrentFrame";
 inline constexpr char kBridgePlay[] = "marviquePlay";
+// The page's function the first frame calls.
+inline constexpr char kBridgeFirstFrame[] = "marviqueFirstFrame";
 
 // What the bridge learned about a movie.
 struct TPlayerMovieInfo {
@@ -38,7 +42,8 @@ struct TPlayerMovieInfo {
 // The lowest SWF version whose movies get the callbacks.
 inline constexpr uint8_t kBridgeMinVersion = 8;
 
-// The action list that registers the three callbacks.
+// The action list that registers the three callbacks and calls the page's
+// kBridgeFirstFrame.
 TSWFActionList BridgeActions();
 
 // A copy of the SWF file `swf` ("FWS", "CWS" or "ZWS") that registers the

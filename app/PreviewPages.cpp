@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "compose/StepMarks.h"
+#include "project/FileIO.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
 
@@ -62,6 +64,7 @@ TPreviewPages::TPreviewPages(QWidget* parent, const TSiteProject& project, const
   inner_->setObjectName("StageInner");
   inner_->resize(1410, 1510);
   stageView_->setWidget(inner_);
+  stageView_->installEventFilter(this);
 
   page_ = factory.page(inner_);
   page_->Widget()->setGeometry(0, 0, 1400, 1500);
@@ -108,28 +111,74 @@ TPreviewPages::~TPreviewPages() {
   page_->onDocumentComplete = nullptr;
 }
 
+// Page 1's web view is as large as the stage view less 20 pixels each way,
+// also when the stage view changes its size.
+void TPreviewPages::FitPreviewPage() {
+  QWidget* web = page_->Widget();
+  web->setGeometry(0, 0, std::max(stageView_->width() - 20, 1), std::max(stageView_->height() - 20, 1));
+  SetInnerSize(web->width() + kInnerMargin[kPagePreview], web->height() + kInnerMargin[kPagePreview]);
+}
+
+bool TPreviewPages::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stageView_ && event->type() == QEvent::Resize && current_ == kPagePreview && !frozen_)
+    FitPreviewPage();
+  return QObject::eventFilter(watched, event);
+}
+
 void TPreviewPages::ParkPlayer() { movie_->Widget()->setGeometry(-100, -100, 100, 100); }
 
 void TPreviewPages::SetInnerSize(int width, int height) { inner_->resize(std::max(width, 1), std::max(height, 1)); }
 
-void TPreviewPages::ReleaseViews() {
-  movie_->SetMovie(Q(workspace_.LibraryPath("demo.swf")));
-  page_->Widget()->hide();
-  page_->Navigate(kBlank);
-  LetEventsRun();
+// Page activation's first step: the views let go of their files. The player
+// going out of sight (pages 0 and 1) shows the empty movie, so that it stops;
+// the web view going out of sight (page 2) shows "about:blank". A view that
+// keeps no file open stays as it is until its next load replaces what it shows.
+void TPreviewPages::ReleaseViews(int index) {
+  const QString empty = Q(workspace_.LibraryPath("demo.swf"));
+  bool letGo = false;
+  if (movie_->KeepsFileOpen() || (index != kPageFlashEditor && movie_->Movie() != empty)) {
+    movie_->SetMovie(empty);
+    letGo = letGo || movie_->KeepsFileOpen();
+  }
+  if (page_->KeepsFilesOpen() || index == kPageFlashEditor) {
+    page_->Widget()->hide();
+    page_->Navigate(kBlank);
+    letGo = letGo || page_->KeepsFilesOpen();
+  }
+  if (letGo) LetEventsRun();
 }
 
 void TPreviewPages::Release(const std::filesystem::path& emptyMovie) {
-  movie_->SetMovie(Q(emptyMovie));
-  page_->Navigate(kBlank);
-  LetEventsRun();
+  // Only views that keep their files open need to let go of them.
+  bool letGo = false;
+  if (movie_->KeepsFileOpen()) {
+    movie_->SetMovie(Q(emptyMovie));
+    letGo = true;
+  }
+  if (page_->KeepsFilesOpen()) {
+    page_->Navigate(kBlank);
+    letGo = true;
+  }
+  if (letGo) LetEventsRun();
 }
 
 void TPreviewPages::LoadBackgroundPreview(const std::filesystem::path& emptyMovie,
                                           const std::filesystem::path& movie) {
   if (!background_) return;
-  background_->SetMovie(Q(emptyMovie));
-  LetEventsRun();
+  if (background_->KeepsFileOpen()) {
+    background_->SetMovie(Q(emptyMovie));
+    LetEventsRun();
+  } else {
+    // A view that keeps no file open goes on playing a preview that did not change.
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = ReadWholeFile(movie);
+    } catch (const std::exception&) {
+    }
+    if (!bytes.empty() && bytes == backgroundBytes_ && movie == backgroundFile_) return;
+    backgroundBytes_ = std::move(bytes);
+    backgroundFile_ = movie;
+  }
   background_->SetMovie(Q(movie));
 }
 
@@ -153,7 +202,8 @@ void TPreviewPages::ShowPageNow(int index) {
     tabBar_->setCurrentIndex(index);
   }
 
-  ReleaseViews();
+  ReleaseViews(index);
+  MarkStep("preview views released");
   still_->hide();
   frozen_ = false;
   freezeButton_->setText(QString::fromLatin1(kFreezeCaption));
@@ -164,12 +214,12 @@ void TPreviewPages::ShowPageNow(int index) {
   if (index == kPageHtmlEditor || index == kPagePreview) {
     if (index == kPageHtmlEditor) {
       web->setGeometry(0, 0, 1400, 1500);
+      SetInnerSize(web->width() + margin, web->height() + margin);
     } else {
-      web->setGeometry(0, 0, std::max(stageView_->width() - 20, 1), std::max(stageView_->height() - 20, 1));
+      FitPreviewPage();
     }
     web->show();
     ParkPlayer();
-    SetInnerSize(web->width() + margin, web->height() + margin);
     const char* file = index == kPageHtmlEditor ? "flashtemp.htm" : "flashtemp_center.htm";
     page_->Navigate(Q(workspace_.WorkingFile(file)));
   } else {

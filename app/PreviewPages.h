@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <vector>
 
 #include "app/PreviewViews.h"
 
@@ -76,11 +77,13 @@ class TPreviewPages : public QObject {
   // The activation of the current page again.
   void Refresh() { ShowPage(current_); }
   // Points the player at `emptyMovie` (demo.swf) and the web view at
-  // "about:blank", so that neither holds a file that is about to be rewritten.
+  // "about:blank", so that neither holds a file that is about to be rewritten
+  // (views that keep no file open are left showing what they show).
   void Release(const std::filesystem::path& emptyMovie);
 
   // The background preview: the second player lets go of the old file
-  // (`emptyMovie`, demo.swf) and then plays `movie` (temp_bg.swf) from its start.
+  // (`emptyMovie`, demo.swf) and then plays `movie` (temp_bg.swf) from its
+  // start; a player that keeps no file open goes on playing an unchanged movie.
   void LoadBackgroundPreview(const std::filesystem::path& emptyMovie, const std::filesystem::path& movie);
 
   // Offers or withdraws page 0; withdrawing it while it shows leaves the
@@ -104,10 +107,14 @@ class TPreviewPages : public QObject {
   // The document's file name (or "[Defalut]"), " >> " and the status text.
   static QString StatusLineText(const QString& address, const QString& status);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowPageNow(int index);
-  void ReleaseViews();
+  void ReleaseViews(int index);
   void ParkPlayer();
+  void FitPreviewPage();
   void SetInnerSize(int width, int height);
 
   const TSiteProject& project_;
@@ -125,6 +132,8 @@ class TPreviewPages : public QObject {
   int current_ = kPageHtmlEditor;
   bool frozen_ = false;
   QString lastStatus_;
+  std::filesystem::path backgroundFile_;  // the background preview playing
+  std::vector<uint8_t> backgroundBytes_;
 };
 
 // Lets pending window messages run, then waits `ms` milliseconds more while

@@ -21,6 +21,7 @@ class TRuffleMoviePreview : public TMoviePreview {
   void SetLockMouseClick(bool on) override { player_->SetLockMouseClick(on); }
   bool LockMouseClick() const override { return player_->LockMouseClick(); }
   QPixmap Snapshot() override { return player_->Snapshot(); }
+  bool KeepsFileOpen() const override { return false; }
   TShockwaveFlashEx* Player() const { return player_; }
 
  private:
@@ -49,6 +50,7 @@ class TBrowserPagePreview : public TPagePreview {
   QString LocationURL() const override { return browser_->LocationURL(); }
   TElementPosition FindElementPosition(const QString& id) override { return browser_->FindElementPosition(id); }
   QPixmap Snapshot() override { return browser_->Snapshot(); }
+  bool KeepsFilesOpen() const override { return false; }
   TWebBrowserView* Browser() const { return browser_; }
 
  private:

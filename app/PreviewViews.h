@@ -35,6 +35,10 @@ class TMoviePreview {
   virtual bool LockMouseClick() const = 0;
   // The current picture at the widget's size (the still picture).
   virtual QPixmap Snapshot() = 0;
+  // Whether the view keeps the file of the movie it shows open, so that it
+  // must be pointed at another before the file is rewritten (the program's
+  // views read a movie once, when it is set, and keep nothing open).
+  virtual bool KeepsFileOpen() const { return true; }
 };
 
 // The web view, with the events the window follows.
@@ -49,6 +53,9 @@ class TPagePreview {
   // document is not an HTML document with a body).
   virtual TElementPosition FindElementPosition(const QString& id) = 0;
   virtual QPixmap Snapshot() = 0;
+  // Whether the view keeps the files of the page it shows open (the
+  // program's view reads each through the loopback server as it is asked for).
+  virtual bool KeepsFilesOpen() const { return true; }
 
   // Set by the window: the title, the status text (a hovered link) and a
   // finished load with its address.

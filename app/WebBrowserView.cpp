@@ -97,10 +97,13 @@ void TWebBrowserView::ReleaseServed() {
 }
 
 void TWebBrowserView::Navigate(const QString& address) {
+  QString trimmed = address.trimmed();
+  const bool blank = trimmed.isEmpty() || trimmed.compare("about:blank", Qt::CaseInsensitive) == 0;
+  // A blank view asked for a blank page again has nothing to load.
+  if (blank && address_ == address && !loading_ && page_->url() == QUrl("about:blank")) return;
   address_ = address;
   loading_ = true;
-  QString trimmed = address.trimmed();
-  if (trimmed.isEmpty() || trimmed.compare("about:blank", Qt::CaseInsensitive) == 0) {
+  if (blank) {
     page_->setUrl(QUrl("about:blank"));
     ReleaseServed();
     return;

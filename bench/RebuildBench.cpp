@@ -34,6 +34,7 @@
 
 #include "GalleryProject.h"
 #include "HeapPeak.h"
+#include "LargestSample.h"
 #include "authoring/PictureCache.h"
 #include "compose/RebuildPipeline.h"
 #include "compose/RebuildView.h"
@@ -91,18 +92,10 @@ T* Once(benchmark::State& state, Make make) {
 
 // The template project with the largest rebuilt movie.
 TSample* Largest(benchmark::State& state) {
-  return Once<TSample>(state, [](std::string& reason) {
-    std::unique_ptr<TSample> largest;
-    const fs::path templates = fs::path(MARVIQUE_PROGRAM_DIR) / "default_template";
-    std::error_code ec;
-    if (fs::is_directory(templates, ec))
-      for (const auto& entry : fs::directory_iterator(templates)) {
-        if (entry.path().extension() != ".fls") continue;
-        auto sample = std::make_unique<TSample>(entry.path());
-        if (!largest || sample->MovieSize() > largest->MovieSize()) largest = std::move(sample);
-      }
-    if (!largest) reason = "no template projects in " + templates.string();
-    return largest;
+  return Once<TSample>(state, [](std::string&) {
+    const bench_sample::TLargestSample largest = bench_sample::LargestTemplateProject(
+        fs::path(MARVIQUE_PROGRAM_DIR), fs::temp_directory_path() / "marvique-bench-candidates");
+    return std::make_unique<TSample>(largest.project);
   });
 }
 

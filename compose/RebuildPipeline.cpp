@@ -3,6 +3,7 @@
 #include "compose/RebuildPipeline.h"
 
 #include "compose/RebuildSteps.h"
+#include "compose/StepMarks.h"
 #include "project/FileIO.h"
 #include "web/PageBuilder.h"
 
@@ -18,12 +19,14 @@ TRebuildPipeline::TRebuildPipeline(TSiteProject& project, const TWorkspace& work
 
 TRebuildOutcome TRebuildPipeline::Rebuild(TRebuildCaller caller, std::string_view step) {
   if (!rebuildEnabled_) return TRebuildOutcome::Busy;
+  MarkStep("rebuild started");
   NormaliseSettings();
 
   SetRebuildEnabled(false);
   view_.PrepareForBuilding();
   try {
     TRebuildOutcome outcome = TakeSnapshotAndDecide(caller, step);
+    MarkStep("snapshot taken");
     if (outcome != TRebuildOutcome::Built) {
       SetRebuildEnabled(true);
       view_.RefreshCurrentPreview();
@@ -85,7 +88,9 @@ void TRebuildPipeline::BuildOutputs() {
   view_.ShowBuildingPanel("Rebuilding HTML and Media files");
   view_.ReleasePreviews(EmptyMovie());
   view_.ScrollStageToOrigin();
+  MarkStep("previews released");
   WritePages(project_, workspace_, [this](const std::string& text) { view_.ShowMessage(text); });
+  MarkStep("pages written");
   WriteMovie();
   view_.HideBuildingPanel();
 }
@@ -96,23 +101,28 @@ void TRebuildPipeline::WriteMovie() {
   TCompositionContext context{project_, workspace_, view_};
   TComposedMovie composed = composer_(context);
   if (!composed.movie) throw TProjectError("the composition produced no movie");
+  MarkStep("movie composed");
   view_.ProcessPendingEvents();
 
   bool playOnce = project_.Settings().Index(G::Options, "bgsoundoption") == 1;
   FinishMainTimeline(*composed.movie, playOnce ? composed.backgroundSoundId : std::nullopt);
   composed.movie->MakeStream();
+  MarkStep("movie stream made");
   view_.ProcessPendingEvents();
   std::vector<uint8_t> bytes;
   composed.movie->SaveToStream(bytes);
+  MarkStep("movie compressed");
   WriteWholeFile(MovieFile(), bytes, TFileSync::Working);
+  MarkStep("movie written");
 }
 
 void TRebuildPipeline::Finish(TRebuildCaller caller) {
   ApplyEditorRefresh(project_);
   view_.RefreshEditors();
+  MarkStep("editors refreshed");
   project_.BuildLayerList();
   view_.LayerListChanged();
-  view_.ProcessPendingEvents();
+  MarkStep("layer list built");
   SetRebuildEnabled(true);
   if (caller == TRebuildCaller::RebuildCommand)
     view_.ShowPreviewPage(TPreviewPage::HtmlAndFlash);

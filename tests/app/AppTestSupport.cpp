@@ -1,10 +1,5 @@
 #include "tests/app/AppTestSupport.h"
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -19,59 +14,15 @@
 #include "app/WebEngineSetup.h"
 #include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/tools/PlayerTinySwf.h"
 
 namespace marvique::test {
 
-namespace {
-
-// Starts Xvfb on a free display number (it reports the number it took) and
-// points DISPLAY at it. The display ends when the test program does: were it
-// stopped first, the web engine's threads could find their connection broken
-// and end the program with an error after every test had passed.
-bool StartVirtualDisplay(std::string* error) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    *error = "pipe failed";
-    return false;
-  }
-  const pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) {
-    *error = "fork failed";
-    return false;
-  }
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);  // the test program is already gone
-    close(fds[0]);
-    std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    waitpid(pid, nullptr, 0);
-    *error = "Xvfb did not start (install it with scripts/install-deps)";
-    return false;
-  }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-  return true;
-}
-
-}  // namespace
-
 void EnsureApplication(bool display) {
   if (QApplication::instance()) return;
-  if (display && !std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    std::string error;
-    if (!StartVirtualDisplay(&error)) throw std::runtime_error(error);
-  }
+  std::string error;
+  if (display && !EnsureDisplay(&error)) throw std::runtime_error(error);
   PrepareWebEngine();
   static int argc = 1;
   static char name[] = "test_app";

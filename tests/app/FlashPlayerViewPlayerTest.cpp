@@ -102,6 +102,31 @@ TEST_F(FlashPlayerViewTest, MovieReadsTheFileOnceAndANewMovieStartsAfresh) {
   EXPECT_NE(view_->MovieError().indexOf("missing.swf"), -1) << view_->MovieError().toStdString();
 }
 
+TEST_F(FlashPlayerViewTest, MovieShownComesOnceTheLastMoviesFirstFrameIsDrawn) {
+  WriteBytes(dir_ / "old.swf", NamedClipMovie(200, 150, "clip", 110, 80, 40, 0x0000ff));
+  WriteBytes(dir_ / "new.swf", NamedClipMovie(200, 150, "clip", 10, 10, 40, kRed));
+  WriteBytes(dir_ / "seven.swf", NamedClipMovie(200, 150, "clip", 10, 10, 40, kRed, 1, 7));
+  QSignalSpy shown(view_.get(), &TShockwaveFlashEx::MovieShown);
+  // A movie replaced before it showed never reports: only the last one does.
+  view_->SetMovie(QString::fromStdString((dir_ / "old.swf").string()));
+  view_->SetMovie(QString::fromStdString((dir_ / "new.swf").string()));
+  ASSERT_TRUE(shown.wait(30000)) << "no report of the first frame";
+  QImage first = Picture("movie-shown");
+  EXPECT_TRUE(PixelNear(first, 30, 30, kRed)) << "drawn when reported: " << std::hex << PixelAt(first, 30, 30);
+  EXPECT_FALSE(PixelNear(first, 130, 100, 0x0000ff));
+  const TShockwaveFlashEx::TShownTimes& times = view_->ShownTimes();
+  EXPECT_GT(times.FirstFrame, 0);
+  EXPECT_GE(times.Drawn, times.FirstFrame);
+  RunEvents(500);
+  EXPECT_EQ(shown.count(), 1);
+
+  // A movie without the bridge (SWF 7) reports once its data has loaded.
+  view_->SetMovie(QString::fromStdString((dir_ / "seven.swf").string()));
+  EXPECT_FALSE(view_->MovieInfo().Bridged);
+  ASSERT_TRUE(shown.wait(30000));
+  EXPECT_EQ(shown.count(), 2);
+}
+
 TEST_F(FlashPlayerViewTest, BackgroundColorReplacesTheStageColour) {
   WriteBytes(dir_ / "bg.swf", NamedClipMovie(200, 150, "clip", 0, 0, 20, kRed));
   view_->SetBackgroundColor(0x000000);

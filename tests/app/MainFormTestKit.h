@@ -37,6 +37,7 @@ class FakeMoviePreview : public TMoviePreview {
   int CurrentFrame() override { return frame; }
   void SetLockMouseClick(bool on) override { lock = on; }
   bool LockMouseClick() const override { return lock; }
+  bool KeepsFileOpen() const override { return keepsFileOpen; }
   QPixmap Snapshot() override {
     QPixmap picture(widget_->size());
     picture.fill(Qt::red);
@@ -47,6 +48,7 @@ class FakeMoviePreview : public TMoviePreview {
   std::vector<QString> variables;
   bool lock = false;
   int frame = 5;
+  bool keepsFileOpen = true;  // as a player control that holds its movie's file
 
  private:
   QWidget* widget_;
@@ -69,9 +71,11 @@ class FakePagePreview : public TPagePreview {
     picture.fill(Qt::green);
     return picture;
   }
+  bool KeepsFilesOpen() const override { return keepsFilesOpen; }
   QString Last() const { return addresses.empty() ? QString() : addresses.back(); }
 
   std::vector<QString> addresses;
+  bool keepsFilesOpen = true;  // as a browser control that holds its page's files
   std::vector<QString> queries;
   TElementPosition position;
   std::optional<std::string> error;

@@ -98,7 +98,8 @@ TEST(PlayerBridge, AddsTheCallbacksInFrontOfTheFirstFrameAndKeepsEveryTag) {
             (std::vector<std::string>{"path", "value", kBridgeSetVariable, "flash", "external", "ExternalInterface",
                                       "addCallback", "_level0", "_currentframe", kBridgeCurrentFrame, "flash",
                                       "external", "ExternalInterface", "addCallback", "_level0", "play", kBridgePlay,
-                                      "flash", "external", "ExternalInterface", "addCallback"}));
+                                      "flash", "external", "ExternalInterface", "addCallback", kBridgeFirstFrame,
+                                      "flash", "external", "ExternalInterface", "call"}));
 }
 
 TEST(PlayerBridge, GoesAfterFileAttributesAndMetadataAndReadsCompressedMovies) {

@@ -75,6 +75,63 @@ TEST_F(PreviewPagesTest, EachPageReleasesBothViewsThenLoadsItsOwnFile) {
   EXPECT_EQ(pages().TabBar()->currentIndex(), kPageFlashEditor);
 }
 
+// The program's views read their files once and keep none open: nothing is
+// released before a rebuild, the player goes from the old movie straight to
+// the new one, and an unchanged background preview goes on playing.
+TEST(PreviewPagesWithViewsThatKeepNoFiles, ARebuildReplacesTheMovieShownWithoutTheEmptyMovieBetween) {
+  FormUnderTest f;
+  f.movie->keepsFileOpen = false;
+  f.background->keepsFileOpen = false;
+  f.page->keepsFilesOpen = false;
+  f.StartUp();
+  ASSERT_TRUE(f.form->OpenGalleryEntry("sample1"));
+  TPreviewPages& pages = f.form->Previews();
+  const QString demo = Q(f.form->Workspace().LibraryPath("demo.swf"));
+  const QString movie = Q(f.Working("temp.swf")), background = Q(f.Working("temp_bg.swf"));
+  pages.ShowPage(kPageFlashEditor);
+  EXPECT_EQ(f.movie->movies.back(), movie);
+
+  struct Case {
+    const char* what;
+    std::function<void(TSettingStore&)> change;
+    std::vector<QString> backgroundLoads;
+  };
+  const Case cases[] = {
+      {"the frame rate: the background preview stays", [](TSettingStore& s) { s.SetInteger(G::Options, "SpeedFPS", 17); },
+       {}},
+      {"the stage's width: the background preview reloads",
+       [](TSettingStore& s) { s.SetInteger(G::Options, "SWFWidth", 700); }, {background}},
+  };
+  for (const Case& c : cases) {
+    f.movie->movies.clear();
+    f.background->movies.clear();
+    f.page->addresses.clear();
+    c.change(f.form->Project().Settings());
+    ASSERT_EQ(f.form->Pipeline().Rebuild(TRebuildCaller::Other), TRebuildOutcome::Built) << c.what;
+    EXPECT_EQ(f.movie->movies, std::vector<QString>{movie}) << c.what;
+    EXPECT_EQ(f.background->movies, c.backgroundLoads) << c.what;
+    EXPECT_TRUE(f.page->addresses.empty() || f.page->addresses == std::vector<QString>{"about:blank"}) << c.what;
+  }
+
+  // Out of sight the player stops, once: the page shown replaces the blank one directly.
+  f.movie->movies.clear();
+  f.page->addresses.clear();
+  pages.ShowPage(kPagePreview);
+  pages.ShowPage(kPagePreview);
+  EXPECT_EQ(f.movie->movies, std::vector<QString>{demo});
+  EXPECT_EQ(f.page->addresses, std::vector<QString>(2, Q(f.Working("flashtemp_center.htm"))));
+}
+
+TEST_F(PreviewPagesTest, ThePreviewPageFollowsTheStageViewsSize) {
+  pages().ShowPage(kPagePreview);
+  pages().StageView()->resize(500, 300);
+  EXPECT_EQ(web()->geometry(), QRect(0, 0, 480, 280));
+  EXPECT_EQ(pages().InnerArea()->size(), QSize(485, 285));
+  pages().ShowPage(kPageHtmlEditor);
+  pages().StageView()->resize(600, 400);
+  EXPECT_EQ(web()->geometry(), QRect(0, 0, 1400, 1500)) << "only the preview page follows";
+}
+
 TEST_F(PreviewPagesTest, WithAThemeThePlayerIs600PixelsTaller) {
   ASSERT_TRUE(f.form->OpenGalleryEntry("multipage_slate"));
   const TSettingStore& s = f.form->Project().Settings();
