@@ -369,9 +369,9 @@ TEST(LibraryHostPlayer, TheCarouselsAttachTheExportedItemsThreeLevelsDownAndTurn
 
 TEST(LibraryHostPlayer, TheSampleProjectsPlayTheirLoadingScreenSoundAndSoundControl) {
   using G = TSettingGroup;
-  for (const char* name : {"shape_wood_sound", "shape_sunset", "multipage_grassland"}) {
+  for (const char* name : {"shape_wood_sound", "shape_sunset", "multipage_inanis_glass_wind"}) {
     SCOPED_TRACE(name);
-    const fs::path project = SourceDir() / "library" / "default_template" / (std::string(name) + ".fls");
+    const fs::path project = ProgramDir() / "default_template" / (std::string(name) + ".fls");
     TempDir dir(std::string("library-sample-page-") + name);
     CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote((dir / "work").string()) + " " +
                                    ShellQuote(CliPath().string()) + " build " + ShellQuote(project.string()) +

@@ -179,7 +179,7 @@ void WriteGalleryPictures(TLibraryOutput& out) {
   WriteDeleteThumbnail(out);
 }
 
-const TContentRegistrar registrar({"gallery pictures", WriteGalleryPictures, {"HTML page themes"}});
+const TContentRegistrar registrar({"gallery pictures", WriteGalleryPictures, {"HTML page themes", "gallery projects"}});
 
 }  // namespace
 
