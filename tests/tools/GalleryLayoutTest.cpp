@@ -2,7 +2,7 @@
 // it after a rebuild (marvique-cli project layers --json): every element lies
 // inside the stage, and no element covers another unless the page means it
 // (the short list below: a text or a picture on a window shape, and the few
-// pages whose moving clip plays over the page on purpose).
+// pages whose falling or drifting clip plays over the whole page).
 
 #include <algorithm>
 #include <string_view>
@@ -25,16 +25,28 @@ struct TElement {
 };
 
 // Overlaps a page means: an element whose key begins with `over` may lie on
-// one whose key begins with `under`, in every project ("*") or in one.
+// one whose key begins with `under` ("" any element), in every project ("*")
+// or in one.
 struct TDesignedOverlap {
   std::string_view project, over, under;
 };
 constexpr TDesignedOverlap kDesigned[] = {
-    {"*", "HTML Text", "Window"},      // a text on a window shape
+    // A text, a picture or a control on a window shape.
+    {"*", "HTML Text", "Window"},
     {"*", "Static Text", "Window"},
     {"*", "Animated Text", "Window"},
-    {"*", "Static Image", "Window"},   // a picture in a frame
+    {"*", "Static Image", "Window"},
     {"*", "Sound", "Window"},
+    // Clips that fall or drift over the whole page: snow and twinkling stars,
+    // confetti and the star trail that follows the mouse, cherry petals and
+    // gold dust, the ice rink's snow.
+    {"shape_winter_lodge", "MovieClip1", ""},
+    {"shape_winter_lodge", "MovieClip2", ""},
+    {"party_invitation", "MovieClip2", ""},
+    {"party_invitation", "MovieClip4", ""},
+    {"shape_photo_frames", "MovieClip1", ""},
+    {"shape_photo_frames", "MovieClip2", ""},
+    {"text_ice_rink", "MovieClip1", ""},
 };
 
 bool Designed(std::string_view project, const TElement& a, const TElement& b) {

@@ -2,13 +2,16 @@
 //
 //   marvique-gallery stale   --program DIR --pictures DIR
 //   marvique-gallery refresh --program DIR --pictures DIR --player DIR [--all] [--parallel N] [NAME...]
+//   marvique-gallery table   --program DIR
 //
 // stale lists the template projects whose picture is missing or older than
 // what it shows. refresh builds those (or the named ones, or with --all every
 // one) with marvique-cli, plays their pages in the player harness until two
 // plays in a row give the same picture, and keeps the pictures and their
 // digests in the pictures folder; pictures of projects that are gone are
-// removed. scripts/gallery-pictures runs it on the build tree.
+// removed. scripts/gallery-pictures runs it on the build tree. table prints,
+// in Markdown, the projects of each gallery tab with the theme, elements and
+// library styles each one uses, and what the whole gallery covers.
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include <unistd.h>
 
 #include "authoring/ImageReader.h"
+#include "tools/gallery/GalleryCoverage.h"
 #include "tools/gallery/GalleryPictures.h"
 
 namespace marvique::gallery {
@@ -43,14 +47,15 @@ struct TOptions {
   throw std::invalid_argument(
       problem +
       "\nusage: marvique-gallery stale --program DIR --pictures DIR\n"
-      "       marvique-gallery refresh --program DIR --pictures DIR --player DIR [--all] [--parallel N] [NAME...]");
+      "       marvique-gallery refresh --program DIR --pictures DIR --player DIR [--all] [--parallel N] [NAME...]\n"
+      "       marvique-gallery table --program DIR");
 }
 
 TOptions Parse(int argc, char** argv) {
   TOptions o;
   if (argc < 2) Usage("missing command");
   o.command = argv[1];
-  if (o.command != "stale" && o.command != "refresh") Usage("unknown command " + o.command);
+  if (o.command != "stale" && o.command != "refresh" && o.command != "table") Usage("unknown command " + o.command);
   for (int i = 2; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -65,7 +70,7 @@ TOptions Parse(int argc, char** argv) {
     else if (arg.starts_with("--")) Usage("unknown option " + arg);
     else o.names.push_back(arg);
   }
-  if (o.program.empty() || o.pictures.empty()) Usage("--program and --pictures are needed");
+  if (o.program.empty() || (o.pictures.empty() && o.command != "table")) Usage("--program and --pictures are needed");
   if (o.command == "refresh" && o.player.empty()) Usage("refresh needs --player");
   return o;
 }
@@ -203,10 +208,58 @@ int Refresh(const TOptions& o, const TWorkspace& workspace, const std::vector<TG
   return 0;
 }
 
+std::string Joined(const std::set<std::string>& members) {
+  std::string text;
+  for (const std::string& m : members) text += (text.empty() ? "" : ", ") + m;
+  return text;
+}
+
+// The gallery tab a project is listed under.
+std::string Tab(const TGalleryProject& project) {
+  const std::string name = PictureName(project.name);
+  if (project.page) return "HTML Theme Samples";
+  return name.starts_with("shape_") ? "Flash BG Samples" : "Stuff Samples";
+}
+
+void PrintTable(const std::vector<TGalleryProject>& projects) {
+  std::map<std::string, int> tabs;
+  std::map<std::string, std::set<std::string>> whole;
+  std::map<std::string, int> elementCounts;
+  std::ostringstream rows;
+  rows << "| project | tab | theme | elements | library styles |\n|---|---|---|---|---|\n";
+  for (const TGalleryProject& project : projects) {
+    TSiteProject site;
+    site.OpenFile(project.file);
+    TCoverage coverage = ProjectCoverage(site);
+    ++tabs[Tab(project)];
+    std::string styles;
+    for (const std::string& family : StyleFamilies()) {
+      if (coverage[family].empty()) continue;
+      styles += (styles.empty() ? "" : "; ") + family + ": " + Joined(coverage[family]);
+      whole[family].insert(coverage[family].begin(), coverage[family].end());
+    }
+    for (const std::string& element : coverage["elements"]) ++elementCounts[element];
+    rows << "| " << project.name << " | " << Tab(project) << " | " << Joined(coverage["themes"]) << " | "
+         << Joined(coverage["elements"]) << " | " << styles << " |\n";
+  }
+  std::cout << "Projects: " << projects.size() << "\n\n| tab | projects |\n|---|---|\n";
+  for (const auto& [tab, count] : tabs) std::cout << "| " << tab << " | " << count << " |\n";
+  std::cout << "\n| element | projects |\n|---|---|\n";
+  for (const auto& [element, count] : elementCounts) std::cout << "| " << element << " | " << count << " |\n";
+  std::cout << "\n| style family | members used |\n|---|---|\n";
+  for (const std::string& family : StyleFamilies())
+    std::cout << "| " << family << " | " << whole[family].size() << ": " << Joined(whole[family]) << " |\n";
+  std::cout << "\n" << rows.str();
+}
+
 int Main(int argc, char** argv) {
   TOptions o = Parse(argc, argv);
   TWorkspace workspace(o.program, fs::temp_directory_path() / "marvique-gallery-work");
   const std::vector<TGalleryProject> projects = GalleryProjects(workspace);
+  if (o.command == "table") {
+    PrintTable(projects);
+    return 0;
+  }
   if (o.command == "stale") {
     TDigests digests = ReadDigests(o.pictures / "digests.tsv");
     for (const TGalleryProject& project : projects)

@@ -9,7 +9,6 @@
 // Each movie is a small page the size of the editors' movie view.
 
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -31,24 +30,6 @@ constexpr int kFirstScriptedTransition = 5, kLastTransition = 11;
 constexpr int kFlyInEffects = 11;
 constexpr const char* kPhotos = "aurora.jpg\r\nautumn.jpg\r\ndesert.jpg\r\n";
 constexpr const char* kSampleText = "Fly Text";
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TScratchFolder {
- public:
-  TScratchFolder() {
-    std::random_device seed;
-    path_ = fs::temp_directory_path() / ("marvique-libgen-" + std::to_string(seed()));
-    fs::create_directories(path_);
-  }
-  ~TScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A page of width x height on a solid background, nothing else on it.
 void PageSettings(TSiteProject& project, int width, int height, int32_t background) {

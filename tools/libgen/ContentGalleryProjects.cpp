@@ -37,7 +37,8 @@ void WriteGalleryProjects(TLibraryOutput& out) {
   }
 }
 
-const TContentRegistrar registrar({"gallery projects", WriteGalleryProjects, {"movie-clip library"}});
+const TContentRegistrar registrar({"gallery projects", WriteGalleryProjects,
+                                  {"movie-clip library", "art letters", "3D letters", "text effects"}});
 
 }  // namespace
 

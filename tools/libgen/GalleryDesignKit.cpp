@@ -9,9 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "compose/RebuildPipeline.h"
 #include "project/ClipLibrary.h"
+#include "project/SiteProject.h"
 #include "project/Workspace.h"
 #include "swf/SWFStreams.h"
+#include "tools/libgen/LibraryContent.h"
 
 namespace marvique::libgen {
 
@@ -212,8 +215,7 @@ int FittingSize(std::string_view utf8, int wanted, int width, bool art) {
   return size;
 }
 
-std::string WrapToWidth(const std::string& utf8, int size, int width) {
-  if (EstimatedWidth(utf8, size) <= width) return utf8;
+std::string BreakNearMiddle(const std::string& utf8) {
   const size_t middle = utf8.size() / 2;
   size_t best = std::string::npos;
   for (size_t i = 0; i < utf8.size(); ++i)
@@ -399,6 +401,21 @@ TClipSize ClipSize(std::string_view templateName) {
   TSWFStreamReader reader(DesignProgramFolder() / "templates" / (std::string(templateName) + ".swf"));
   const TSWFRectRec& rect = reader.SWFHeader.MovieRect;
   return {(rect.Xmax - rect.Xmin) / 20, (rect.Ymax - rect.Ymin) / 20};
+}
+
+std::map<std::string, TLayerBox, std::less<>> MeasuredLayers(const TProjectText& p) {
+  if (DesignProgramFolder().empty()) throw std::logic_error("MeasuredLayers before SetDesignProgramFolder");
+  static const TScratchFolder work;
+  const TWorkspace workspace(DesignProgramFolder(), work.Path());
+  TSiteProject project;
+  // A message of the builders (a picture or clip not found) is a fault of the recipe.
+  TMessageOnlyView view([](const std::string& text) { throw std::invalid_argument(text); });
+  TRebuildPipeline pipeline(project, workspace, view);
+  pipeline.ReadProjectText(p.Text());
+  std::map<std::string, TLayerBox, std::less<>> boxes;
+  for (const TSiteElement& e : project.Elements())
+    if (e.listed && e.markerIndex >= 0) boxes[e.key] = {e.x, e.y, e.width, e.height};
+  return boxes;
 }
 
 void MovieClip(TProjectText& p, int k, std::string_view templateName, int x, int y, int scale) {

@@ -5,6 +5,7 @@
 // into a TProjectText.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,9 @@ int EstimatedWidth(std::string_view utf8, int size, bool art = false);
 // The largest size up to `wanted` (at least 20) whose estimated width of the
 // longest line fits in `width`.
 int FittingSize(std::string_view utf8, int wanted, int width, bool art);
-// The text broken at a blank near its middle when it does not fit in one line.
-std::string WrapToWidth(const std::string& utf8, int size, int width);
+// The text broken into two lines at the blank nearest its middle (as it is
+// without a blank).
+std::string BreakNearMiddle(const std::string& utf8);
 
 // A link of a recipe list item: "Label" or "Label = url".
 struct TPageLink {
@@ -142,6 +144,17 @@ struct TClipSize {
 };
 TClipSize ClipSize(std::string_view templateName);
 void SetDesignProgramFolder(const std::filesystem::path& program);
+
+// The places and sizes of a project's elements by key ("Animated Text1",
+// "Static Text2", "MovieClip1" ...) as the designer's layer list gives them
+// after a rebuild: texts measured in their fonts, clips at their
+// scale. Composes with the library of the program folder (SetDesignProgramFolder).
+struct TLayerBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
+};
+std::map<std::string, TLayerBox, std::less<>> MeasuredLayers(const TProjectText& p);
 
 // Background sound (a file of sound/) with sound control `control` (1 to 7) at x, y.
 void Sound(TProjectText& p, std::string_view file, int control, int x, int y);

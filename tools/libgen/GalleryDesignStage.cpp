@@ -43,6 +43,8 @@
 //   carousel-at: 160,210 radius 440 zoom 60 tilt 40 #FFFFFF
 //   products: Cat; Name; pic.jpg; Text; 12.5; €12,50; New | ...   the shop's products
 //   shop-at: 20,20 view rotator 700x420 thumb 100x66 #3A2B1E
+//            (a store view: bar 16,120 places its side bar of categories, a
+//             column, or a row with "across")
 //            (views: store, store-thumbs, store-text, rotator, rotator-top, rotator-left,
 //             rotator-right, dock, dock-plain); currency: EUR; email: orders@...
 //   set: name = value | name = value        any settings as they are
@@ -98,7 +100,7 @@ class TPlace {
   static inline const std::set<std::string> kValued = {
       "size", "effect", "art", "art3d", "glow", "font", "shape", "alpha", "scale", "zoom", "gap", "style", "in", "out",
       "control", "radius", "rotation", "border", "delay", "thumbs", "at", "thumb", "photo", "full", "tilt", "position",
-      "view"};
+      "view", "bar"};
   std::vector<uint32_t> colours;
   std::map<std::string, std::string> values;
   std::set<std::string> flags;
@@ -325,6 +327,18 @@ void Shop(const TPageRecipe& page, TProjectText& p) {
   if (view == "dock-plain") p.Flag("banner_rotator_List2", true);
   p.Flag(found->second, true);
   p.Set("flash_shopping_photox", at.x).Set("flash_shopping_photoy", at.y);
+  if (view.starts_with("store")) {
+    // The side bar of categories and price ranges: a column, or a row ("across").
+    static const std::regex point("(-?\\d+),(-?\\d+)");
+    std::smatch m;
+    const std::string where = at.Word("bar", "0,0");
+    if (!std::regex_match(where, m, point)) throw std::invalid_argument("shop side bar: bar x,y");
+    p.Set("flash_shopping_Slidebar_photox", std::stoi(m[1])).Set("flash_shopping_slidebar_photoy", std::stoi(m[2]));
+    p.Set("flash_shopping_HV", at.Flag("across") ? 0 : 1);
+  } else {
+    // The rotators and the dock show the products alone.
+    p.Flag("flash_shopping_cat_list", false).Flag("flash_shopping_pricerange", false);
+  }
   if (at.width > 0) p.Set("banner_rotator_width", at.width).Set("banner_rotator_height", at.height);
   const auto [tw, th] = SizeWord(at, "thumb", {100, 66});
   p.Set("banner_rotator_photowidth", tw).Set("banner_rotator_photoheight", th);

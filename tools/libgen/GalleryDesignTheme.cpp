@@ -111,18 +111,43 @@ void ThemeHeader(const TPageRecipe& page, TProjectText& p) {
   p.Set("flash_shopping_slidebar_text", page.Get("side"));
   GradientBackground(p, c.head1, c.head2, 90);
 
-  // Title and tagline, sized to the column.
+  // Title and tagline, measured in their fonts and fitted to the column: the
+  // title shrinks, the tagline breaks into two lines, then shrinks.
   TTitle title;
   title.text = page.Get("title"), title.face = face, title.colour = c.headText;
   title.art = page.Get("art", ""), title.background = page.Get("glow", ""), title.shadow = true;
   title.effect = page.Number("effect", 1);
   title.size = FittingSize(title.text, page.Number("title-size", 40), text.width, !title.art.empty());
   title.x = text.x, title.y = 30;
-  AnimatedTitle(p, 1, title);
   const std::string tagline = page.Get("tagline");
-  const int tagSize = EstimatedWidth(tagline, 16) > text.width ? 14 : 16;
-  StaticText(p, 2, WrapToWidth(tagline, tagSize, text.width), text.x + 2, title.y + title.size * 3 / 2 + 6,
-             MixColour(c.headText, c.head1, 0.25), face, tagSize, false);
+  std::string taglineShown = tagline;
+  int tagSize = 16, tagY = title.y + title.size * 3 / 2 + 6;
+  const uint32_t tagColour = MixColour(c.headText, c.head1, 0.25);
+  for (int pass = 0;; ++pass) {
+    TProjectText trial;
+    trial.Font("", face, 36, true);
+    PageOptions(trial, page, {kStageWidth, kStageHeight});
+    AnimatedTitle(trial, 1, title);
+    StaticText(trial, 2, taglineShown, text.x + 2, tagY, tagColour, face, tagSize, false);
+    const auto boxes = MeasuredLayers(trial);
+    const TLayerBox titleBox = boxes.at("Animated Text1"), tagBox = boxes.at("Static Text2");
+    const int wantedY = titleBox.Bottom() + 4;
+    bool fits = tagY == wantedY;
+    tagY = wantedY;
+    if (titleBox.width > text.width) {
+      title.size = std::max(18, title.size * text.width / titleBox.width - 1);
+      fits = false;
+    }
+    if (tagBox.width > text.width - 2) {
+      if (taglineShown.find('\n') == std::string::npos) taglineShown = BreakNearMiddle(tagline);
+      else --tagSize;
+      fits = false;
+    }
+    if (fits) break;
+    if (pass == 8) throw std::invalid_argument("the title and tagline do not fit beside the picture");
+  }
+  AnimatedTitle(p, 1, title);
+  StaticText(p, 2, taglineShown, text.x + 2, tagY, tagColour, face, tagSize, false);
   // A menu takes the whole width below the column and the box.
   Navigation(page, p, c, page.Has("menu") ? TColumn{28, kStageWidth - 56} : text);
 
@@ -145,7 +170,8 @@ void ThemeHeader(const TPageRecipe& page, TProjectText& p) {
   }
 
   Cards(page, p, c, face);
-  if (page.Has("sound")) Sound(p, page.Get("sound"), page.Number("control", 1), kStageWidth - 112, 14);
+  // The sound control above the decoration box, at its outer edge.
+  if (page.Has("sound")) Sound(p, page.Get("sound"), page.Number("control", 1), right ? boxX : boxX + boxWidth - 100, 14);
   if (page.Has("loader")) LoadingScreen(p, page.Number("loader", 1));
 }
 

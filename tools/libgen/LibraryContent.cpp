@@ -3,6 +3,7 @@
 #include "tools/libgen/LibraryContent.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <stdexcept>
 
@@ -20,6 +21,17 @@ std::vector<TContentGenerator>& Registry() {
 }
 
 }  // namespace
+
+TScratchFolder::TScratchFolder() {
+  std::random_device seed;
+  path_ = fs::temp_directory_path() / ("marvique-libgen-" + std::to_string(seed()));
+  fs::create_directories(path_);
+}
+
+TScratchFolder::~TScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
 
 TLibraryOutput::TLibraryOutput(fs::path programFolder) : program_(std::move(programFolder)) {}
 

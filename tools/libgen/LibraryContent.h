@@ -88,6 +88,20 @@ struct TContentRegistrar {
   explicit TContentRegistrar(TContentGenerator generator) { RegisterContent(std::move(generator)); }
 };
 
+// A folder of its own under the system's temporary folder, removed afterwards
+// (the working folder of a generator that composes pages).
+class TScratchFolder {
+ public:
+  TScratchFolder();
+  ~TScratchFolder();
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // A movie as library content is written: stage width x height pixels, pixel
 // units, the frame rate, SWF 8, compressed.
 std::unique_ptr<TFlashMovie> NewLibraryMovie(int width, int height, double fps = 12);
