@@ -200,10 +200,10 @@ TEST(LibrarySamples, TheMediaSamplesHoldTheirLoadingScreenSoundAndPicture) {
     bool loop;  // the loop starter in the sound sprite
   };
   for (const Sample s : {Sample{"shape_wood_sound", false, true}, Sample{"shape_sunset", false, true},
-                         Sample{"multipage_grassland", true, false}}) {
+                         Sample{"multipage_inanis_glass_wind", true, false}}) {
     SCOPED_TRACE(s.name);
     TempDir dir(std::string("library-media-sample-") + s.name);
-    ASSERT_EQ(Build(SourceDir() / "library" / "default_template" / (std::string(s.name) + ".fls"),
+    ASSERT_EQ(Build(ProgramDir() / "default_template" / (std::string(s.name) + ".fls"),
                     dir / "out", dir / "work")
                   .exitCode,
               0);

@@ -331,18 +331,19 @@ TEST(WritePages, ShippedProjectsBuildTheirPages) {
       EXPECT_TRUE(fs::exists(dir / "work/css")) << entry.path();
     }
   }
-  // The themed sample: its shop texts in the post, its HTML text with é as a reference.
+  // The themed sample (generated into the program folder): its shop texts in
+  // the post, its HTML card with å as a reference.
   TempDir dir("write-slate");
-  TWorkspace workspace(SourceDir() / "library", dir / "work");
+  TWorkspace workspace(ProgramDir(), dir / "work");
   TSiteProject project;
-  project.OpenFile(SourceDir() / "library/default_template/multipage_slate.fls");
+  project.OpenFile(ProgramDir() / "default_template/multipage_slate.fls");
   ASSERT_EQ(PageTheme(project), "slate");
   WritePages(project, workspace);
   std::string page = ReadFileBytes(dir / "work/flashtemp_center.htm");
-  EXPECT_NE(page.find("<title>Slate Studio</title>"), std::string::npos);
-  EXPECT_NE(page.find("Caf&#233; and sketchbooks"), std::string::npos);
-  EXPECT_NE(page.find("<h3>Opening hours</h3>"), std::string::npos);
-  EXPECT_NE(page.find("width=\"800\" height=\"900\""), std::string::npos);
+  EXPECT_NE(page.find("<title>Fjordlinje Arkitekter</title>"), std::string::npos);
+  EXPECT_NE(page.find("Sm&#229; hytter"), std::string::npos);
+  EXPECT_NE(page.find("<h3>Aktuelt</h3>"), std::string::npos);
+  EXPECT_NE(page.find("width=\"800\" height=\"1040\""), std::string::npos);
 }
 
 }  // namespace
