@@ -110,11 +110,11 @@ TEST_F(StageDesignerTest, TheFlashEditorPageMovesTheElementLiveAndResizeKeepsTwe
   designer().Select("Menu");
   ASSERT_EQ(designer().Selection()->key, "Menu");
   f.movie->variables.clear();
-  QTest::mousePress(&designer(), Qt::LeftButton, {}, {30, 60});
-  QTest::mouseMove(&designer(), {40, 65});
+  QTest::mousePress(&designer(), Qt::LeftButton, {}, {40, 90});
+  QTest::mouseMove(&designer(), {50, 95});
   EXPECT_EQ(f.movie->variables, (std::vector<QString>{"_root.Display_Menu._x=10", "_root.Display_Menu._y=5"}));
-  QTest::mouseRelease(&designer(), Qt::LeftButton, {}, {40, 65});
-  EXPECT_EQ(settings().Integer(G::Menu, "menu_pos_x1"), 30);
+  QTest::mouseRelease(&designer(), Qt::LeftButton, {}, {50, 95});
+  EXPECT_EQ(settings().Integer(G::Menu, "menu_pos_x1"), 40);
 
   // Resizing by the corner handle, far below the minimum: the frame stops at
   // 20 x 20, the settings at the bottom of their range (30).

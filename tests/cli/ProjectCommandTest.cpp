@@ -86,7 +86,7 @@ TEST(ProjectCommand, ShowsTheBundledSample) {
   ASSERT_EQ(plain.exitCode, 0) << plain.err;
   EXPECT_NE(plain.out.find("Stage: 760x420"), std::string::npos) << plain.out;
   EXPECT_NE(plain.out.find("HTML Text1"), std::string::npos);
-  EXPECT_NE(plain.out.find("Menu at (20, 50)"), std::string::npos);
+  EXPECT_NE(plain.out.find("Menu at (30, 80)"), std::string::npos);
   TJsonValue json = ShowJson(SourceDir() / "library/default_template/sample1.fls");
   EXPECT_EQ(json["settings"]["buttonindex2"].AsString(), "6");
   EXPECT_EQ(json["settings"]["PageBackGroundSolidEnabled"].AsString(), "True");

@@ -200,7 +200,7 @@ TEST(LibrarySamples, TheMediaSamplesHoldTheirLoadingScreenSoundAndPicture) {
     bool loop;  // the loop starter in the sound sprite
   };
   for (const Sample s : {Sample{"shape_wood_sound", false, true}, Sample{"shape_sunset", false, true},
-                         Sample{"multipage_inanis_glass_wind", true, false}}) {
+                         Sample{"multipage_inanis_glass_wind", true, true}}) {
     SCOPED_TRACE(s.name);
     TempDir dir(std::string("library-media-sample-") + s.name);
     ASSERT_EQ(Build(ProgramDir() / "default_template" / (std::string(s.name) + ".fls"),

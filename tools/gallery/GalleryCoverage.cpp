@@ -192,7 +192,10 @@ std::vector<std::string> ProjectTexts(const TSiteProject& project) {
   // A menu line is "[label] url=..."; its label is what shows.
   for (const std::string& line : project.TextBlockLines("MemoListbox1"))
     add(line.substr(0, line.find("] url=")));
-  for (const char* block : {"3D_Photos", "NewsReader", "Shopping_Memo"})
+  // A 3D slideshow line is "picture#caption".
+  for (const std::string& line : project.TextBlockLines("3D_Photos"))
+    if (line.find('#') != std::string::npos) add(line.substr(line.find('#') + 1));
+  for (const char* block : {"NewsReader", "Shopping_Memo"})
     for (const std::string& line : project.TextBlockLines(block)) add(line);
   add(s.Text(G::Options, "htmltitleedit"));
   // The post of the page around the movie.

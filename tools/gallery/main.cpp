@@ -139,8 +139,12 @@ int Refresh(const TOptions& o, const TWorkspace& workspace, const std::vector<TG
   const std::string env = "MARVIQUE_WORK_DIR=" + Quote((scratch / "work").string()) + " ";
   const std::string cli = Quote((o.program / "marvique-cli").string());
   std::map<std::string, std::string> lines;  // each project's page
+  // Each digest is taken before its project is built: a project changed while
+  // the pages play stays stale.
+  std::map<std::string, std::string> built;
   for (const TGalleryProject* project : chosen) {
     const std::string name = PictureName(project->name);
+    built[name] = InputsDigest(workspace, *project);
     const fs::path site = scratch / "site" / name;
     std::cout << "building " << project->name << "\n" << std::flush;
     std::string build = env + cli + " build " + Quote(project->file.string()) + " --out " + Quote(site.string()) +
@@ -194,7 +198,7 @@ int Refresh(const TOptions& o, const TWorkspace& workspace, const std::vector<TG
         std::cerr << project->name << ": no steady picture after " << kPasses << " plays; keeping the last one\n";
       }
       fs::copy_file(png, o.pictures / (name + ".png"), fs::copy_options::overwrite_existing);
-      digests[name] = InputsDigest(workspace, *project);
+      digests[name] = built.at(name);
       std::cout << "pictured " << project->name << "\n";
     }
     pending = std::move(again);
