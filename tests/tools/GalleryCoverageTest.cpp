@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "project/ClipLibrary.h"
 #include "project/Workspace.h"
 #include "tests/support/TestPaths.h"
 #include "tools/gallery/GalleryCoverage.h"
@@ -65,6 +66,13 @@ TEST(GalleryCoverage, EveryThemeHasASampleAndEveryElementAndStyleFamilyIsShown) 
   EXPECT_EQ(whole["menu styles"].size(), 12u);
   EXPECT_EQ(whole["sound controls"].size(), 7u);
   EXPECT_EQ(whole["loading screens"].size(), 10u);
+  EXPECT_EQ(whole["art letters"].size(), 17u);
+  std::set<std::string> categories;
+  const auto rows = ClipLibraryRows();
+  for (size_t row = 1; row < rows.size(); ++row)
+    if (ClipRowOffered(rows[row])) categories.insert(ClipCategory(rows[row].caption));
+  for (const std::string& category : categories)
+    EXPECT_TRUE(whole["clip categories"].count(category)) << "no gallery page has a clip of the category " << category;
 }
 
 TEST(GalleryCoverage, NoTwoProjectsShareTheirTitleOrASentence) {

@@ -135,10 +135,7 @@ void Pictures(const TSiteProject& p, TCoverage& c) {
     const int row = s.Index(G::MovieClip, N("PageEffectID", k));
     if (row <= 0 || size_t(row) >= rows.size()) continue;
     e.insert("Movie Clip");
-    static const std::regex category("\\[([^\\]]+)\\]");
-    std::smatch m;
-    const std::string caption = rows[size_t(row)].caption;
-    c["clip categories"].insert(std::regex_search(caption, m, category) ? std::string(m[1]) : "Mouse");
+    c["clip categories"].insert(ClipCategory(rows[size_t(row)].caption));
   }
 }
 
@@ -157,6 +154,12 @@ void Extras(const TSiteProject& p, TCoverage& c) {
 }
 
 }  // namespace
+
+std::string ClipCategory(const std::string& caption) {
+  static const std::regex category("\\[([^\\]]+)\\]");
+  std::smatch m;
+  return std::regex_search(caption, m, category) ? std::string(m[1]) : "Mouse";
+}
 
 TCoverage ProjectCoverage(const TSiteProject& project) {
   TCoverage coverage;

@@ -22,6 +22,11 @@ using TCoverage = std::map<std::string, std::set<std::string>>;
 
 TCoverage ProjectCoverage(const TSiteProject& project);
 
+// The picker category of a library clip by its caption: "Snow [Nature]" is
+// in "Nature"; the clips that follow the mouse ("Star Trail(Mouse AS)") carry
+// no brackets and make the category "Mouse".
+std::string ClipCategory(const std::string& caption);
+
 // The style families every gallery covers, in the order the note lists them.
 const std::vector<std::string>& StyleFamilies();
 
