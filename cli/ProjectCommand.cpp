@@ -1,12 +1,17 @@
 // marvique-cli project show FILE [--json] | project save IN OUT | project layers FILE [--json]
+//              | project set IN OUT [--json PATCH] [NAME=VALUE ...]
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <set>
 
 #include "cli/Command.h"
 #include "compose/RebuildPipeline.h"
+#include "project/FileIO.h"
 #include "project/Json.h"
+#include "project/ProjectPatch.h"
 #include "project/SelectionCandidates.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
@@ -136,6 +141,68 @@ void PrintLayers(std::ostream& out, const TSiteProject& project) {
   }
 }
 
+// Values the reader brought into range, on stderr.
+void ReportReadNotes(const TSiteProject& project, const std::string& file) {
+  std::string message = ReadNotesMessage(project.readNotes, file);
+  for (size_t at = message.find("\r\n"); at != std::string::npos; at = message.find("\r\n", at + 1))
+    message.erase(at, 1);
+  if (!message.empty()) std::cerr << message << "\n";
+}
+
+TSiteProject OpenReporting(const std::string& file) {
+  TSiteProject project;
+  project.OpenFile(file);
+  ReportReadNotes(project, file);
+  return project;
+}
+
+// PATCH: "-" for standard input, a text that starts with "{" as it is, else a file.
+std::string PatchText(const std::string& argument) {
+  std::string text;
+  if (argument == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else if (argument.starts_with("{")) {
+    text = argument;
+  } else {
+    std::vector<uint8_t> bytes = ReadWholeFile(argument);
+    text.assign(bytes.begin(), bytes.end());
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+// project set IN OUT [--json PATCH] [NAME=VALUE ...]: every change is checked
+// before anything is written; a refused one names itself and OUT is not written.
+int RunSet(const Args& args) {
+  std::vector<std::string> files, assignments;
+  std::optional<std::string> patchArgument;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--json") {
+      if (++i == args.size()) throw UsageError("project set: --json needs a PATCH");
+      if (patchArgument) throw UsageError("project set: one --json PATCH");
+      patchArgument = args[i];
+    } else if (args[i].starts_with("--")) {
+      throw UsageError("project set: unknown option " + args[i]);
+    } else if (files.size() < 2) {
+      files.push_back(args[i]);
+    } else {
+      assignments.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) throw UsageError("project set: expected IN and OUT");
+  TSiteProject project = OpenReporting(files[0]);
+  TProjectPatch patch = patchArgument ? ParseProjectPatch(PatchText(*patchArgument)) : TProjectPatch{};
+  for (const std::string& assignment : assignments) AddAssignment(patch, assignment);
+  const std::vector<std::string> problems = ApplyProjectPatch(project, patch);
+  if (!problems.empty()) {
+    for (const std::string& problem : problems) std::cerr << "project set: " << problem << "\n";
+    std::cerr << "project set: nothing written to " << files[1] << "\n";
+    return 1;
+  }
+  SaveProjectFile(project, files[1], TWorkspace());
+  return 0;
+}
+
 // The one project file and the --json switch of "show" and "layers".
 std::pair<std::string, bool> FileAndJson(const Args& args, const std::string& command) {
   bool json = false;
@@ -165,26 +232,30 @@ int Run(const Args& args) {
   }
   if (sub == "show") {
     auto [file, json] = FileAndJson(args, "project show");
-    std::vector<std::string> files{file};
-    TSiteProject project;
-    project.OpenFile(files[0]);
+    TSiteProject project = OpenReporting(file);
     if (json) std::cout << ProjectJson(project);
     else PrintSummary(std::cout, project);
     return 0;
   }
   if (sub == "save") {
     if (args.size() != 3) throw UsageError("project save: expected IN and OUT");
-    TSiteProject project;
-    project.OpenFile(args[1]);
+    TSiteProject project = OpenReporting(args[1]);
     SaveProjectFile(project, args[2], TWorkspace());
     return 0;
   }
+  if (sub == "set") return RunSet(args);
   throw UsageError("project: unknown subcommand \"" + sub + "\"");
 }
 
 const CommandRegistrar registrar({"project",
                                   "  project show FILE [--json]   a project's settings, text blocks and fonts\n"
                                   "  project save IN OUT          read a project and write it again\n"
+                                  "  project set IN OUT [--json PATCH] [NAME=VALUE ...]\n"
+                                  "                               set settings and text blocks (names as in\n"
+                                  "                               \"project show --json\"; PATCH: a file, \"-\" or\n"
+                                  "                               the JSON itself, shaped as that output) and\n"
+                                  "                               write OUT as Save does; a value refused is\n"
+                                  "                               named, and nothing is written\n"
                                   "  project layers FILE [--json] rebuild a project and print its layer list (names,\n"
                                   "                               marker colours, places, sizes, resizability)",
                                   Run});

@@ -15,6 +15,7 @@ bool TRebuildPipeline::OpenProject(const std::filesystem::path& file) {
     return false;
   }
   project_.OpenFile(file);
+  if (!project_.readNotes.empty()) view_.ShowMessage(ReadNotesMessage(project_.readNotes, file.string()));
   undo_.Clear();
   ShowUndoState();
   Rebuild(TRebuildCaller::RebuildCommand);
@@ -28,13 +29,14 @@ bool TRebuildPipeline::ReadProjectText(std::string_view text) {
   return true;
 }
 
-// Reads a text of the undo list as the rebuild command; the steps stay.
+// Reads a project text and rebuilds as the rebuild command.
 bool TRebuildPipeline::ReadStepText(std::string_view text) {
   if (!rebuildEnabled_) {
     view_.ShowMessage(kBusyMessage);
     return false;
   }
   project_.ReadProjectText(text);
+  if (!project_.readNotes.empty()) view_.ShowMessage(ReadNotesMessage(project_.readNotes, "The project"));
   ShowUndoState();
   Rebuild(TRebuildCaller::RebuildCommand);
   return true;
@@ -57,12 +59,18 @@ void TRebuildPipeline::Step(bool back) {
     return;
   }
   // "<Redo>" stands outside every record: it marks the text and changes nothing read.
-  if (!ReadStepText("<Redo>" + step->text)) {
-    // Refused: the step goes back where it was.
-    if (back) undo_.Redo(std::move(current));
-    else undo_.Undo(std::move(current));
+  try {
+    project_.ReadProjectText("<Redo>" + step->text);
+  } catch (const TProjectError& error) {
+    // Reading failed and left the project as it was: so is the step.
+    undo_.Restore(back, std::move(*step));
     ShowUndoState();
+    throw TProjectError((back ? undo_.UndoCaption() : undo_.RedoCaption()) +
+                        ": the project text of this step cannot be read (" + error.what() +
+                        "); the step stays in the list and the project is unchanged");
   }
+  ShowUndoState();
+  Rebuild(TRebuildCaller::RebuildCommand);
 }
 
 void TRebuildPipeline::ShowUndoState() {

@@ -3,11 +3,13 @@
 // derived from what was read. The reading happens on a copy of the project,
 // which replaces it only when the whole text has been read.
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "project/RecordEscapes.h"
 #include "project/RecordIndex.h"
 #include "project/SiteProject.h"
 #include "project/TextCodec.h"
@@ -30,7 +32,8 @@ int32_t RequireInteger(std::string_view record, std::string_view text) {
 // opening tag of a record that the reader finds by its tag. Records are read
 // from the first opening tag in the text, and the writer's order is not the
 // file's: a text written before the record whose tag it holds would be read
-// back as that record.
+// back as that record. (This program's writer escapes such tags; files that
+// other programs wrote may hold them.)
 std::string_view WithoutRecordTags(std::string_view content) {
   static const auto tags = [] {
     std::unordered_set<std::string, TSettingGroupDef::TNameHash, std::equal_to<>> all = {"<Memo>"};
@@ -70,9 +73,10 @@ void ApplySettingLine(TSettingStore& store, std::string_view line, const TRecord
   if (!name || name->empty()) return;
   auto found = targets.find(*name);
   if (found == targets.end()) return;
-  std::string_view value = WithoutRecordTags(RecordContent(line, "<Value>", "</Value>").value_or(std::string_view()));
-  auto value2 = RecordContent(line, "<Value2>", "</Value2>");
-  if (value2) value2 = WithoutRecordTags(*value2);
+  const std::string value =
+      TypedText(WithoutRecordTags(RecordContent(line, "<Value>", "</Value>").value_or(std::string_view())));
+  std::optional<std::string> value2;
+  if (auto content = RecordContent(line, "<Value2>", "</Value2>")) value2 = TypedText(WithoutRecordTags(*content));
   for (const TRecordTarget& target : found->second) {
     const TSettingGroupDef& def = SettingGroupDef(target.group);
     const TSettingDef& setting = def.settings[target.index];
@@ -86,7 +90,8 @@ void ApplySettingLine(TSettingStore& store, std::string_view line, const TRecord
 // A face name is one line of plain text: it ends at a line break or at the
 // markup of the project text ('<', and "%%%", which stands for '<' in the
 // animated text's settings block). Markup kept in a name would be written into
-// that block and read back from it as setting records.
+// that block and read back from it as setting records. (The writer escapes
+// these characters in a name.)
 std::string_view FaceName(std::string_view record) { return record.substr(0, record.find_first_of("\r\n<%")); }
 
 // Size (when present, else the fallback), bold, italic and face of the font with this suffix.
@@ -99,16 +104,25 @@ void ReadFont(TSiteProject& project, const TRecordIndex& text, const std::string
   }
   font.bold = text.HasFollowedBy("<FontBold" + suffix + ">", "True");
   font.italic = text.HasFollowedBy("<FontItalic" + suffix + ">", "True");
-  if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">")) font.name = FaceName(*face);
+  if (auto face = text.Content("<FontName" + suffix + ">", "</FontName" + suffix + ">"))
+    font.name = TypedText(FaceName(*face));
   project.SetFont(suffix, font);
 }
 
+// The typed text of a block record; nothing when the text has no such record.
+std::optional<std::string> BlockText(const TRecordIndex& text, std::string_view tag) {
+  std::string name(tag);
+  auto content = text.Content("<" + name + ">", "</" + name + ">");
+  if (!content) return std::nullopt;
+  return TypedText(WithoutRecordTags(*content));
+}
+
 void ReadBlockWhenPresent(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
-  if (auto content = text.Content("<" + tag + ">", "</" + tag + ">")) project.SetTextBlock(tag, WithoutRecordTags(*content));
+  if (auto content = BlockText(text, tag)) project.SetTextBlock(tag, *content);
 }
 
 void ReadBlockAlways(TSiteProject& project, const TRecordIndex& text, const std::string& tag) {
-  project.SetTextBlock(tag, WithoutRecordTags(text.Content("<" + tag + ">", "</" + tag + ">").value_or(std::string_view())));
+  project.SetTextBlock(tag, BlockText(text, tag).value_or(std::string()));
 }
 
 void ApplyLoadReset(TSiteProject& project) {
@@ -124,7 +138,6 @@ void ApplyLoadReset(TSiteProject& project) {
   }
   for (int n = 1; n <= 20; ++n) project.SetTextBlock(ButtonMemoTag(n), DefaultButtonMemo(n));
   project.animatedInputText.clear();
-  project.themeBackgroundImage = "Defalut";  // the theme's own image
 
   for (const char* suffix : FontSuffixes()) {
     TSiteFont font = project.Font(suffix);
@@ -155,7 +168,7 @@ void ReadFontsAndBlocks(TSiteProject& project, const TRecordIndex& text) {
   for (const char* suffix : {"Menu", "Menu2", "2-2", "2-3", "2-4", "2-5", "3", "3-2"}) ReadFont(project, text, suffix, 10);
   ReadFont(project, text, "", std::nullopt);
   for (const char* tag : {"Photos", "3D_Photos", "NewsReader"}) ReadBlockAlways(project, text, tag);
-  project.animatedInputText = WithoutRecordTags(text.Content("<Memo>", "</Memo>").value_or(std::string_view()));
+  project.animatedInputText = BlockText(text, "Memo").value_or(std::string());
   for (int k = 1; k <= 3; ++k) {
     ReadBlockAlways(project, text, "AnimatedText" + std::to_string(k));
     ReadBlockAlways(project, text, "AnimatedTextXML" + std::to_string(k));
@@ -174,54 +187,33 @@ void ReadLateBlocks(TSiteProject& project, const TRecordIndex& text) {
   for (int k = 1; k <= 6; ++k) ReadBlockWhenPresent(project, text, "TextMemo" + std::to_string(k));
 }
 
-TTextPosition EditorTextPosition(const TSiteProject& project) {
-  return {project.Settings().Integer(G::DynamicText, "TextPosX"), project.Settings().Integer(G::DynamicText, "TextPosY")};
+// Every count, size and index comes into the range its editor offers before
+// any builder sees it; each one that did not is named. Whether any was outside.
+bool KeepInRanges(TSiteProject& project) {
+  bool changed = false;
+  auto note = [&](const std::string& what, int32_t from, int min, int max, int32_t to) {
+    changed = true;
+    std::string text = what + ": " + std::to_string(from) + " is outside " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", " + std::to_string(to) + " is used";
+    if (std::find(project.readNotes.begin(), project.readNotes.end(), text) == project.readNotes.end())
+      project.readNotes.push_back(std::move(text));
+  };
+  project.Settings().KeepInRanges([&](G group, const TSettingDef& def, int32_t from, int32_t to) {
+    note("setting " + Quote(SettingGroupDef(group).filePrefix + def.name), from, def.min, def.max, to);
+  });
+  for (const char* suffix : FontSuffixes()) {
+    TSiteFont font = project.Font(suffix);
+    const int size = std::clamp(font.size, kSmallestFontSize, kLargestFontSize);
+    if (size == font.size) continue;
+    note("font " + Quote(suffix) + " size", font.size, kSmallestFontSize, kLargestFontSize, size);
+    font.size = size;
+    project.SetFont(suffix, font);
+  }
+  return changed;
 }
 
-void DeriveValues(TSiteProject& project) {
-  TSettingStore& s = project.Settings();
-  if (s.Text(G::Slideshow, "gallerythumbwidth") == "1")
-    s.SetInteger(G::Slideshow, "gallerythumbwidth",
-                 s.Integer(G::Slideshow, "photowidth") * s.Integer(G::Slideshow, "gallerythumbscale") / 100);
-
-  if (s.Text(G::Options, "bgsound").size() > 4 && s.Integer(G::Options, "bgsoundcontrolx") == 10 &&
-      s.Integer(G::Options, "bgsoundcontroly") == 10) {
-    s.SetIndex(G::Options, "bgsoundcontrol", 4);
-    s.SetInteger(G::Options, "bgsoundcontrolx", s.Integer(G::Options, "SWFWidth") - 100);
-    s.SetInteger(G::Options, "bgsoundcontroly", s.Integer(G::Options, "SWFHeight") - 20);
-  }
-
-  if (!project.animatedInputText.empty() && project.TextBlock("AnimatedText1").empty()) {
-    // An older file: its one animated text came in "<Memo>".
-    project.SetTextBlock("AnimatedText1", project.animatedInputText);
-    project.SetTextBlock("AnimatedTextXML1", WriteSettingsBlock(project));
-    project.AnimatedTextPosition(1) = EditorTextPosition(project);
-    project.AnimatedTextPosition(2) = {};
-    project.AnimatedTextPosition(3) = {};
-  } else {
-    for (int k = 1; k <= 3; ++k) {
-      std::string tag = "AnimatedTextXML" + std::to_string(k);
-      try {
-        ReadSettingsBlock(project, project.TextBlock(tag));
-      } catch (const TProjectError& e) {
-        throw TProjectError(tag + ": " + e.what());
-      }
-      project.AnimatedTextPosition(k) = EditorTextPosition(project);
-    }
-  }
-
-  bool noMemoEffects = true;
-  for (int n = 2; n <= 20; ++n)
-    if (s.Index(G::Button, ButtonSettingName("buttonmemoeffect", n)) != 0) noMemoEffects = false;
-  if (noMemoEffects) {
-    int32_t first = s.Index(G::Button, "buttonmemoeffect");
-    for (int n = 2; n <= 20; ++n) s.SetIndex(G::Button, ButtonSettingName("buttonmemoeffect", n), first);
-  }
-}
-
-}  // namespace
-
-void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
+// The settings block's records applied to the animated-text settings and font, as they stand.
+void ApplySettingsBlock(TSiteProject& project, std::string_view block) {
   if (block.empty()) return;
   std::string text;
   text.reserve(block.size());
@@ -243,6 +235,76 @@ void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
   ReadFont(project, records, "", std::nullopt);
 }
 
+TTextPosition EditorTextPosition(const TSiteProject& project) {
+  return {project.Settings().IntegerInRange(G::DynamicText, "TextPosX"),
+          project.Settings().IntegerInRange(G::DynamicText, "TextPosY")};
+}
+
+// Derived values are computed from the values in their ranges (the ones the
+// builders will see) and kept in their own.
+void DeriveValues(TSiteProject& project) {
+  TSettingStore& s = project.Settings();
+  if (s.Text(G::Slideshow, "gallerythumbwidth") == "1")
+    s.SetIntegerClamped(G::Slideshow, "gallerythumbwidth",
+                        s.IntegerInRange(G::Slideshow, "photowidth") *
+                            s.IntegerInRange(G::Slideshow, "gallerythumbscale") / 100);
+
+  if (s.Text(G::Options, "bgsound").size() > 4 && s.Integer(G::Options, "bgsoundcontrolx") == 10 &&
+      s.Integer(G::Options, "bgsoundcontroly") == 10) {
+    s.SetIndex(G::Options, "bgsoundcontrol", 4);
+    s.SetIntegerClamped(G::Options, "bgsoundcontrolx", s.IntegerInRange(G::Options, "SWFWidth") - 100);
+    s.SetIntegerClamped(G::Options, "bgsoundcontroly", s.IntegerInRange(G::Options, "SWFHeight") - 20);
+  }
+
+  // The animated texts' settings go into (or come from) their settings blocks
+  // as the builders will see them.
+  KeepInRanges(project);
+  if (!project.animatedInputText.empty() && project.TextBlock("AnimatedText1").empty()) {
+    // An older file: its one animated text came in "<Memo>".
+    project.SetTextBlock("AnimatedText1", project.animatedInputText);
+    project.SetTextBlock("AnimatedTextXML1", WriteSettingsBlock(project));
+    project.AnimatedTextPosition(1) = EditorTextPosition(project);
+    project.AnimatedTextPosition(2) = {};
+    project.AnimatedTextPosition(3) = {};
+  } else {
+    for (int k = 1; k <= 3; ++k) {
+      std::string tag = "AnimatedTextXML" + std::to_string(k);
+      try {
+        ApplySettingsBlock(project, project.TextBlock(tag));
+      } catch (const TProjectError& e) {
+        throw TProjectError(tag + ": " + e.what());
+      }
+      // A block holding values outside their ranges is written again with
+      // the values the builders will see (they read the blocks themselves).
+      if (KeepInRanges(project)) project.SetTextBlock(tag, WriteSettingsBlock(project));
+      project.AnimatedTextPosition(k) = EditorTextPosition(project);
+    }
+  }
+
+  bool noMemoEffects = true;
+  for (int n = 2; n <= 20; ++n)
+    if (s.Index(G::Button, ButtonSettingName("buttonmemoeffect", n)) != 0) noMemoEffects = false;
+  if (noMemoEffects) {
+    int32_t first = s.Index(G::Button, "buttonmemoeffect");
+    for (int n = 2; n <= 20; ++n) s.SetIndex(G::Button, ButtonSettingName("buttonmemoeffect", n), first);
+  }
+}
+
+}  // namespace
+
+void ReadSettingsBlock(TSiteProject& project, std::string_view block) {
+  ApplySettingsBlock(project, block);
+  // What the block gave comes into range (quietly: a file's values are named when it is read).
+  TSettingStore& s = project.Settings();
+  for (const TSettingDef& def : SettingGroupDef(G::DynamicText).settings) {
+    const int32_t kept = s.IntegerInRange(G::DynamicText, def.name);
+    if (kept != s.Integer(G::DynamicText, def.name)) s.SetInteger(G::DynamicText, def.name, kept);
+  }
+  TSiteFont font = project.Font("");
+  font.size = std::clamp(font.size, kSmallestFontSize, kLargestFontSize);
+  project.SetFont("", font);
+}
+
 void TSiteProject::ReadProjectText(std::string_view input) {
   std::string text = NormaliseLineBreaks(input);
   TSiteProject next = *this;
@@ -251,7 +313,9 @@ void TSiteProject::ReadProjectText(std::string_view input) {
   ReadFontsAndBlocks(next, records);
   ReadSettings(next, text);
   ReadLateBlocks(next, records);
+  next.readNotes.clear();
   DeriveValues(next);
+  KeepInRanges(next);
   *this = std::move(next);
 }
 

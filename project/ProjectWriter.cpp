@@ -1,6 +1,8 @@
 // Writes the project text: setting records of every group, text blocks and font
 // records, in the fixed order the file format gives, CR LF after every record.
+// Values and texts go in through the escapes of RecordEscapes.h.
 
+#include "project/RecordEscapes.h"
 #include "project/SiteProject.h"
 
 namespace marvique {
@@ -9,19 +11,22 @@ namespace {
 
 constexpr std::string_view kBreak = "\r\n";
 
-void AppendSettingRecord(std::string& out, const TSettingStore& store, TSettingGroup group, size_t index) {
+// `place` is where the value stands: at the top of the text, or inside the
+// animated text's settings block.
+void AppendSettingRecord(std::string& out, const TSettingStore& store, TSettingGroup group, size_t index,
+                         TRecordPlace place = TRecordPlace::SettingValue) {
   const TSettingGroupDef& def = SettingGroupDef(group);
   const TSettingDef& setting = def.settings[index];
   out += "<Name>";
   out += def.filePrefix;
   out += setting.name;
   out += "</Name><Value>";
-  out += store.ValueAt(group, index);
+  AppendRecordText(out, store.ValueAt(group, index), place);
   out += "</Value>";
   const TSettingValue& value = store.At(group, index);
   if (def.keepsValue2 && setting.kind == TSettingKind::Choice && value.number == -1) {
     out += "<Value2>";
-    out += value.value2;
+    AppendRecordText(out, value.value2, place);
     out += "</Value2>";
   }
 }
@@ -30,7 +35,7 @@ void AppendBlock(std::string& out, const TSiteProject& project, std::string_view
   out += "<";
   out += tag;
   out += ">";
-  out += project.TextBlock(tag);
+  AppendRecordText(out, project.TextBlock(tag), TRecordPlace::TextBlock);
   out += "</";
   out += tag;
   out += ">";
@@ -48,7 +53,9 @@ void AppendFontStyle(std::string& out, std::string_view suffix, const TSiteFont&
   std::string s(suffix);
   if (font.bold) (out += "<FontBold" + s + ">True</FontBold" + s + ">") += separator;
   if (font.italic) (out += "<FontItalic" + s + ">True</FontItalic" + s + ">") += separator;
-  (out += "<FontName" + s + ">" + font.name + "</FontName" + s + ">") += separator;
+  out += "<FontName" + s + ">";
+  AppendRecordText(out, font.name, TRecordPlace::FaceName);
+  (out += "</FontName" + s + ">") += separator;
 }
 
 }  // namespace
@@ -58,7 +65,7 @@ std::string WriteSettingsBlock(const TSiteProject& project) {
   const TSettingStore& store = project.Settings();
   size_t count = SettingGroupDef(TSettingGroup::DynamicText).settings.size();
   for (size_t i = 0; i < count; ++i) {
-    AppendSettingRecord(block, store, TSettingGroup::DynamicText, i);
+    AppendSettingRecord(block, store, TSettingGroup::DynamicText, i, TRecordPlace::SettingsBlockValue);
     block += kBreak;
   }
   TSiteFont font = project.Font("");

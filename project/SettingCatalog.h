@@ -41,7 +41,9 @@ struct TSettingDef {
   TSettingKind kind = TSettingKind::Number;
   std::string initial;               // text form in a freshly started program
   std::optional<std::string> reset;  // text form the load reset gives; none: kept
-  int min = 0, max = 0;              // range of a number setting; empty when min == max
+  // The range the editor offers: a number's spin field, a choice's rows (-1,
+  // nothing chosen, to the last row). Empty when min == max.
+  int min = 0, max = 0;
   int radio = 0;                     // radio group inside the group (0: an ordinary setting)
 
   bool HasRange() const { return min != max; }
@@ -117,6 +119,16 @@ TSettingGroupDef BuildD3ButtonGroup();
 TSettingGroupDef BuildStaticTextGroup();
 TSettingGroupDef BuildDynamicTextGroup();
 TSettingGroupDef BuildOptionsGroup();
+
+// The last rows of choice lists whose rows are kept elsewhere (the style
+// tables of the bar builder, the editors' lists); tests hold them to those tables.
+namespace choices {
+inline constexpr int kButtonEditorStyleMax = 112;  // the button editor's styles (ButtonStyles.h)
+inline constexpr int kCarouselStyleMax = 137;      // the carousel's styles
+inline constexpr int kMemoStyleMax = 103;          // memo panel styles
+inline constexpr int kBorderMax = 25;              // "None", two colour borders, 23 border clips
+inline constexpr int kWindowStyleMax = 106;        // "None" and window styles 1 to 106
+}  // namespace choices
 
 // Texts the defaults share (a default link, a title ...).
 namespace defaults {

@@ -12,6 +12,7 @@ constexpr auto N = TSettingKind::Number, B = TSettingKind::Flag, I = TSettingKin
 
 // "On Click Goto Link", "Show Memo Panel" and "Show Image" of one button form a radio group.
 constexpr int kClick = 1;
+using namespace choices;
 }  // namespace
 
 TSettingGroupDef BuildButtonGroup() {
@@ -19,19 +20,19 @@ TSettingGroupDef BuildButtonGroup() {
   static const TSettingRow perButton[] = {
       {"buttonimage{b}", T, "None", "None"},
       {"buttonurl{b}", T, defaults::kLinkUrl},
-      {"buttontarget{b}", I, "0"},
-      {"buttonindex{b}", I, "-1", "0"},
+      {"buttontarget{b}", I, "0", nullptr, -1, 3},
+      {"buttonindex{b}", I, "-1", "0", -1, kButtonEditorStyleMax},
       {"buttonlinkcheckbox{b}", B, "False|True", "True", 0, 0, kClick},
       {"buttonmemocheckbox{b}", B, "False", "False", 0, 0, kClick},
       {"buttonimagecheckbox{b}", B, "False", "False", 0, 0, kClick},
       {"buttontext{b}", W, "Link{n}", "|||||||~"},  // the reset empties the captions of buttons 1 to 7
-      {"buttonmemoeffect{m}", I, "-1", "0"},
+      {"buttonmemoeffect{m}", I, "-1", "0", -1, kMemoStyleMax},
       {"buttonmemoimagefilename{b}", T, "None", "photo01.jpg|photo02.jpg|photo03.jpg|photo04.jpg|flashlogo.jpg"},
       {"buttonmemoimageheight{b}", N, "100", "75", 20, 1000},
       {"buttonmemoimagewidth{b}", N, "100", "100", 20, 1000},
-      {"buttonmemoimageposition{b}", I, "0", "0"},
+      {"buttonmemoimageposition{b}", I, "0", "0", -1, 1},
       {"buttonmemolinkURL{b}", T, defaults::kLinkUrl, defaults::kLinkUrl},
-      {"buttonmemolinkTarget{b}", I, "0", "0"},
+      {"buttonmemolinkTarget{b}", I, "0", "0", -1, 3},
       {"buttonmemolinkdisplay{b}", W, defaults::kLinkCaption, defaults::kLinkCaption},
       {"buttonmemotopicfontsize{b}", N, "16", "16", 6, 256},
       {"buttonmemomemofontsize{b}", N, "10", "10", 6, 256},
@@ -51,13 +52,13 @@ TSettingGroupDef BuildButtonGroup() {
   };
   // The two link buttons: the slideshow link (8, offsets 88) and the image-menu link (21).
   static const TSettingRow linkButtons[] = {
-      {"buttonindex8", I, "-1", "0"},
+      {"buttonindex8", I, "-1", "0", -1, kButtonEditorStyleMax},
       {"buttontext8", W, "SlideShow"},
       {"button_hint_Text8", W, "Hint Text for Link1"},
       {"button_image_file_88", W, "None", "None"},
       {"button_offset_x88", N, "0", "220", -1000, 1000},
       {"button_offset_y88", N, "0", "220", -1000, 1000},
-      {"buttonindex21", I, "-1", "0"},
+      {"buttonindex21", I, "-1", "0", -1, kButtonEditorStyleMax},
       {"buttontext21", W, "SlideShow"},
       {"button_hint_Text21", W, "Hint Text for Link1"},
       {"button_image_file_21", W, "None", "None"},
@@ -66,7 +67,7 @@ TSettingGroupDef BuildButtonGroup() {
   };
   static const TSettingRow bar[] = {
       {"buttonfontcolor", C, "255,255,255"},
-      {"buttontextposition", I, "0", "0"},
+      {"buttontextposition", I, "0", "0", -1, 3},
       {"buttonzoom1", N, "100", nullptr, 10, 500},
       {"buttonshadow", B, "True", "True"},
       {"ButtonHint_All", B, "True", "True"},
@@ -78,17 +79,17 @@ TSettingGroupDef BuildButtonGroup() {
       {"buttonmemoposx", N, "10", "10", 0, 1000},
       {"buttonmemoposy", N, "10", "10", 0, 1000},
       {"buttonmemohtml", B, "True", "False"},
-      {"button_memo_panel_action_id", I, "1", "0"},
+      {"button_memo_panel_action_id", I, "1", "0", -1, 1},
       {"buttonmemo1default", B, "True", "True"},
       {"buttonimagebordercolor", C, "0,0,255"},
       {"buttonimageroundrect", B, "True", "True"},
-      {"buttonimagebordereffect", I, "-1", "2"},
+      {"buttonimagebordereffect", I, "-1", "2", -1, kBorderMax},
       {"ButtonimageBordershadow", B, "True", "True"},
       {"buttonimagecrop", B, "True"},
-      {"buttonimageshape", I, "-1", "0"},
-      {"button_image_icon_position", I, "0", "0"},
+      {"buttonimageshape", I, "-1", "0", -1, 4},
+      {"button_image_icon_position", I, "0", "0", -1, 4},
       {"button_image_icon_zoom", N, "100", "70", 1, 500},
-      {"buttontextHV", I, "0", "0"},
+      {"buttontextHV", I, "0", "0", -1, 2},
       {"buttontextstep", N, "10", "5", -1000, 1000},
   };
   auto group = MakeSettingGroup(TSettingGroup::Button, "Tbuttonform", "", true);
@@ -105,14 +106,14 @@ TSettingGroupDef BuildButtonGroup() {
 TSettingGroupDef BuildD3ButtonGroup() {
   static const TSettingRow perItem[] = {
       {"buttonurl{b}", T, defaults::kLinkUrl},
-      {"buttontarget{b}", I, "0"},
-      {"buttonindex{b}", I, "-1", "0"},
+      {"buttontarget{b}", I, "0", nullptr, -1, 3},
+      {"buttonindex{b}", I, "-1", "0", -1, kCarouselStyleMax},
       {"buttontext{b}", W, "Link{n}"},
       {"button_hint_Text{n}", W, "Hint Text for Link{n}"},
       {"button_image_file_{n}", W, "None", "None"},
   };
   static const TSettingRow carousel[] = {
-      {"button_image_icon_position", I, "0", "0"},
+      {"button_image_icon_position", I, "0", "0", -1, 4},
       {"button_image_icon_zoom", N, "100", "70", 1, 500},
       {"buttonfontcolor", C, "255,255,255"},
       {"buttonradius", N, "300", "300", 30, 2000},
@@ -122,7 +123,7 @@ TSettingGroupDef BuildD3ButtonGroup() {
       {"ButtonHint_All", B, "True"},
       {"buttonyscroll", N, "25", "25", -200, 200},
       {"buttonzoom1", N, "100", nullptr, 10, 500},
-      {"buttontextHV", I, "0", "0"},
+      {"buttontextHV", I, "0", "0", -1, 1},
   };
   static constexpr int items[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
   auto group = MakeSettingGroup(TSettingGroup::D3Button, "Td3_button_form", "d3buttonform_", true);

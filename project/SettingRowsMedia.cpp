@@ -1,6 +1,7 @@
 // Setting tables of the static image, slideshow, 3D slideshow, image/icon menu
 // and movie-clip editors.
 
+#include "project/ClipLibrary.h"
 #include "project/SettingCatalog.h"
 
 namespace marvique {
@@ -8,6 +9,7 @@ namespace marvique {
 namespace {
 constexpr auto N = TSettingKind::Number, B = TSettingKind::Flag, I = TSettingKind::Choice,
                C = TSettingKind::Colour, T = TSettingKind::Text;
+using namespace choices;
 }  // namespace
 
 TSettingGroupDef BuildStaticImageGroup() {
@@ -31,7 +33,7 @@ TSettingGroupDef BuildStaticImageGroup() {
       {"staticimageWaterEffect", B, "False", "False"},
       {"staticimageLighten1", B, "False", "False"},
       {"staticimageBW1", B, "False", "False"},
-      {"staticimageshape", I, "-1"},
+      {"staticimageshape", I, "-1", nullptr, -1, 5},
       {"staticimage11ratio1", B, "True", "False"},
       {"staticimageAlpha1", N, "0", "0", -255, 255},
   };
@@ -51,7 +53,7 @@ TSettingGroupDef BuildStaticImageGroup() {
       {"staticimageWaterEffect{n}", B, "False", "False"},
       {"staticimageLighten{n}", B, "False", "False"},
       {"staticimageBW{n}", B, "False", "False"},
-      {"staticimageshape{n}", I, "-1"},
+      {"staticimageshape{n}", I, "-1", nullptr, -1, 5},
       {"staticimage11ratio{n}", B, "True", "False"},
       {"staticimageAlpha{n}", N, "0", "0", -255, 255},
   };
@@ -71,7 +73,7 @@ TSettingGroupDef BuildStaticImageGroup() {
       {"bgstaticimageWaterEffect3", B, "False", "False"},
       {"BGstaticimageLighten3", B, "False", "False"},
       {"BGstaticimageBW3", B, "False", "False"},
-      {"bgimageshape3", I, "-1"},
+      {"bgimageshape3", I, "-1", nullptr, -1, 5},
       {"BGstaticimage11ratio3", B, "True", "False"},
       {"BGstaticimageAlpha3", N, "0", "0", -255, 255},
   };
@@ -96,18 +98,18 @@ TSettingGroupDef BuildSlideshowGroup() {
       {"gallerythumbscale", N, "15", nullptr, 1, 100},
       {"thumbroundrect", B, "True"},
       {"photobordercolor", C, "0,0,255"},
-      {"photoborderindex", I, "-1", "2"},
-      {"thumbshape", I, "-1", "0"},
+      {"photoborderindex", I, "-1", "2", -1, kBorderMax},
+      {"thumbshape", I, "-1", "0", -1, 4},
       {"photox", N, "0", "0", 0, 2000},
       {"photoy", N, "0", "0", 0, 2000},
       {"photodelay", N, "2", "2", 1, 200},
       {"photoautoplay", B, "True", "True"},
-      {"slideshoweffect", I, "-1", "1"},
+      {"slideshoweffect", I, "-1", "1", -1, 11},
       {"photowidth", N, "150", "150", 10, 2000},
       {"photoheight", N, "120", "120", 10, 2000},
       {"thumbcorp", B, "True", "True"},
       {"Bordershadow", B, "True", "True"},
-      {"photoposition", I, "0", "1"},
+      {"photoposition", I, "0", "1", -1, 1},
   };
   auto group = MakeSettingGroup(TSettingGroup::Slideshow, "Tslideshowform");
   AddSettingRows(group, rows);
@@ -121,7 +123,7 @@ TSettingGroupDef BuildD3SlideshowGroup() {
       {"d3_slideshow_radius", N, "300", nullptr, 30, 2000},
       {"d3_slideshow_shadow", B, "True"},
       {"d3_slideshow_focalLength", N, "25", nullptr, -100, 100},
-      {"d3_slideshow_HV", I, "0", "0"},
+      {"d3_slideshow_HV", I, "0", "0", -1, 4},
       {"d3_slideshow_photowidth", N, "150", nullptr, 10, 2000},
       {"d3_slideshow_photoheight", N, "120", nullptr, 10, 2000},
       {"d3_slideshow_corp", B, "True"},
@@ -162,14 +164,15 @@ TSettingGroupDef BuildNewsReaderGroup() {
 
 TSettingGroupDef BuildMovieClipGroup() {
   // Library clips 1 to 5: the start-up sets every clip choice to 0 ("none").
+  static const int kClipMax = int(ClipLibraryRows().size()) - 1;
   static const TSettingRow clip[] = {
-      {"PageEffectID{n}", I, "0", "0"},
+      {"PageEffectID{n}", I, "0", "0", -1, kClipMax},
       {"PageBackGroundScalewidth{n}", N, "100", nullptr, 5, 5000},
       {"PageBackGroundPosX{n}", N, "0", nullptr, -1000, 2000},
       {"PageBackGroundPosY{n}", N, "0", nullptr, -1000, 8000},
       {"PageBackgroundShadow{n}", B, "False", "False"},
       {"PageBackGroundRotation{n}", N, "0", "0", -360, 360},
-      {"MovieClipMaskListBox{n}", I, "-1", "0"},
+      {"MovieClipMaskListBox{n}", I, "-1", "0", -1, 6},
       {"MovieClipMaskCropValueBottom{n}", N, "0", "0", 0, 100},
       {"MovieClipMaskCropValueTop{n}", N, "0", "0", 0, 100},
       {"MovieClipMaskCropValueLeft{n}", N, "0", "0", 0, 100},

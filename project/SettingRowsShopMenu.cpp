@@ -7,6 +7,7 @@ namespace marvique {
 namespace {
 constexpr auto N = TSettingKind::Number, B = TSettingKind::Flag, I = TSettingKind::Choice,
                C = TSettingKind::Colour, T = TSettingKind::Text, W = TSettingKind::WideText;
+using namespace choices;
 }  // namespace
 
 TSettingGroupDef BuildShopGroup() {
@@ -23,7 +24,7 @@ TSettingGroupDef BuildShopGroup() {
       {"flash_shopping_price_range1_t", W, "$0.00 ~ $100.00", "$0.00 ~ $100.00"},
       {"flash_shopping_price_range2_t", W, "$101.00 ~ $200.00", "$101.00 ~ $200.00"},
       {"flash_shopping_price_range3_t", W, "$201.00 ~ $500.00", "$201.00 ~ $500.00"},
-      {"flash_shopping_HV", I, "1", "1"},
+      {"flash_shopping_HV", I, "1", "1", -1, 1},
       {"shopping_htmltitleedit", W, defaults::kShopTitle},
       {"flash_shopping_eshop_text", W, "Welcome to Notebook Computer eShop"},
       {"flash_shopping_eshop_content", W, ""},
@@ -100,7 +101,7 @@ TSettingGroupDef BuildMenuGroup() {
       {"menu_zoom", N, "100", "100", 0, 10000},
       {"menu_pos_x1", N, "10", "10", 0, 1000},
       {"menu_pos_y1", N, "10", "10", 0, 10000},
-      {"menusubposition", I, "0", "1"},
+      {"menusubposition", I, "0", "1", -1, 1},
       {"menusubspace", N, "0", "1", 0, 50},
       {"menusubmaincorrner", N, "0", "4", 0, 50},
       {"menusuboverbackgroundcolor", C, "0,0,0", "0,0,0"},
@@ -139,7 +140,7 @@ TSettingGroupDef BuildStaticMemoGroup() {
 
 TSettingGroupDef BuildShapeBoxGroup() {
   static const TSettingRow rows[] = {
-      {"shape{n}listbox", I, "-1", "0"},
+      {"shape{n}listbox", I, "-1", "0", -1, kWindowStyleMax},
       {"shape{n}posx", N, "10", nullptr, -1000, 2000},
       {"shape{n}posy", N, "20", nullptr, -1000, 10000},
       {"shape{n}alpha", N, "255", nullptr, 1, 255},

@@ -1,12 +1,14 @@
 // Setting tables of the static text, animated-text and options editors.
 
 #include "project/SettingCatalog.h"
+#include "project/Workspace.h"
 
 namespace marvique {
 
 namespace {
 constexpr auto N = TSettingKind::Number, B = TSettingKind::Flag, I = TSettingKind::Choice,
                C = TSettingKind::Colour, T = TSettingKind::Text;
+using namespace choices;
 }  // namespace
 
 TSettingGroupDef BuildStaticTextGroup() {
@@ -18,12 +20,12 @@ TSettingGroupDef BuildStaticTextGroup() {
       {"Description1PosX", N, "10", nullptr, -3000, 3000},
       {"DescriptionBGEffect1", B, "False", "True"},
       {"Description1Fontsize", N, "20", "10", 8, 255},
-      {"Description1FontInCharStyle", I, "1", "1"},
-      {"Description1FontOutCharStyle", I, "0", "0"},
+      {"Description1FontInCharStyle", I, "1", "1", -1, 2},
+      {"Description1FontOutCharStyle", I, "0", "0", -1, 2},
       {"Description1FontInDelay", N, "1", "1", 0, 1000},
       {"Description1FontOutDelay", N, "10", "5", 0, 1000},
-      {"Description1FontInEffect", I, "0", "15"},
-      {"Description1FontOutEffect", I, "0", "17"},
+      {"Description1FontInEffect", I, "0", "15", -1, 70},
+      {"Description1FontOutEffect", I, "0", "17", -1, 31},
   };
   // Static texts 2 to 6; the reset clears the shadows of 2 to 5 only.
   static const TSettingRow texts[] = {
@@ -54,8 +56,8 @@ TSettingGroupDef BuildDynamicTextGroup() {
   // Radio groups of the animated-text editor.
   constexpr int kBack = 1, kFront = 2, kFill = 3, kArt = 4, kArt3D = 5;
   static const TSettingRow rows[] = {
-      {"TextDisplayType", I, "0", "0"},
-      {"TextHorz", I, "2"},
+      {"TextDisplayType", I, "0", "0", -1, 1},
+      {"TextHorz", I, "2", nullptr, -1, 2},
       {"PageDelayTime", N, "2500", nullptr, 1200, 20000},
       {"LineSpace", N, "0", "0", -1000, 1000},
       {"letterSpace", N, "0", nullptr, -1000, 1000},
@@ -86,9 +88,9 @@ TSettingGroupDef BuildDynamicTextGroup() {
       {"FontBackgroundEffectFire7", B, "False", nullptr, 0, 0, kBack},
       {"FontBackgroundEffectfireworks2", B, "False", nullptr, 0, 0, kBack},
       {"FontBackgroundEffectrandomcolorboomfire", B, "False", nullptr, 0, 0, kBack},
-      {"TextEffectID", I, "-1", "1"},
+      {"TextEffectID", I, "-1", "1", -1, 10},
       {"suiSpinEdit9", N, "2500", nullptr, 1200, 20000},
-      {"TextEffect_flyout_ID", I, "-1", "1"},
+      {"TextEffect_flyout_ID", I, "-1", "1", -1, 6},
       {"FontFrontgroundEffectNone", B, "True", "True", 0, 0, kFront},
       {"FontFrontgroundEffect1", B, "False", nullptr, 0, 0, kFront},
       {"FontFrontgroundEffect2", B, "False", nullptr, 0, 0, kFront},
@@ -101,12 +103,12 @@ TSettingGroupDef BuildDynamicTextGroup() {
       {"FontFrontImageEnabled", B, "False", nullptr, 0, 0, kFill},
       {"FontFrontGradientColorStart", C, "0,0,255"},
       {"FontFrontGradientColorEnd", C, "0,128,255"},
-      {"FontFrontGradientColorType", I, "13"},
+      {"FontFrontGradientColorType", I, "13", nullptr, -1, 13},
       {"FontFrontGradientColorRotation", N, "45", nullptr, 0, 360},
       {"FontFrontImageEditBox", T, "None"},
       {"FontFrontImagePosX", N, "0", nullptr, 0, 2000},
       {"FontFrontImagePosY", N, "0", nullptr, 0, 2000},
-      {"FontFrontImageType", I, "0"},
+      {"FontFrontImageType", I, "0", nullptr, -1, 1},
       {"FontFrontSolidColor", C, "0,0,255"},
       {"FontFrontSolidColorRandom", B, "False", "False"},
       {"FontFrontArtTextEnabled", B, "False"},
@@ -162,6 +164,7 @@ TSettingGroupDef BuildDynamicTextGroup() {
 
 TSettingGroupDef BuildOptionsGroup() {
   constexpr int kSideBar = 1, kBackground = 2;
+  static const int kThemeMax = int(ThemeListEntries().size()) - 1;
   static const TSettingRow rows[] = {
       {"Theme_Slidebat_Normal", B, "True", "True", 0, 0, kSideBar},
       {"Theme_Slidebat_Bottom", B, "False", nullptr, 0, 0, kSideBar},
@@ -174,13 +177,13 @@ TSettingGroupDef BuildOptionsGroup() {
       {"SlideBar_posY", N, "20", "100", 0, 10000},
       {"SlideBar_Width", N, "30", "150", 30, 3000},
       {"SlideBar_Height", N, "30", "600", 30, 3000},
-      {"SWFOption_Webpage_Index", I, "-1", "0"},
-      {"preloadindex", I, "-1", "0"},
+      {"SWFOption_Webpage_Index", I, "-1", "0", -1, kThemeMax},
+      {"preloadindex", I, "-1", "0", -1, 10},
       {"bgsound", T, "None", "None"},
-      {"bgsoundoption", I, "0"},
+      {"bgsoundoption", I, "0", nullptr, -1, 1},
       {"bgsoundcontroly", N, "10", nullptr, 0, 2000},
       {"bgsoundcontrolx", N, "10", nullptr, 0, 2000},
-      {"bgsoundcontrol", I, "-1", "0"},
+      {"bgsoundcontrol", I, "-1", "0", -1, 7},
       {"bgsoundcontrolshadow", B, "True", "True"},
       {"SWFWidth", N, "800", nullptr, 10, 2000},
       {"SWFHeight", N, "200", nullptr, 10, 5000},
@@ -192,13 +195,16 @@ TSettingGroupDef BuildOptionsGroup() {
       {"PageBackGroundImageEdit", T, "None"},
       {"buttonurlenabled0", B, "False", "False"},
       {"buttonurl0", T, defaults::kLinkUrl},
-      {"buttontarget0", I, "0"},
+      {"buttontarget0", I, "0", nullptr, -1, 3},
       {"htmltitleedit", T, defaults::kPageTitle, defaults::kPageTitle},
       {"PageBackGroundGradientStartColor", C, "128,128,128"},
       {"PageBackGroundGradientEndColor", C, "192,192,192"},
-      {"PageBackGroundGradientType", I, "0"},
+      {"PageBackGroundGradientType", I, "0", nullptr, -1, 5},
       {"PageBackGroundGradientRotation", N, "45", nullptr, 0, 360},
       {"PageBackGroundGradientEnabled", B, "False", nullptr, 0, 0, kBackground},
+      // The theme's page background picture; "Default" and "Defalut" (the
+      // reset's spelling) stand for the theme's own.
+      {"html_background_image_edit", T, "Default", "Defalut"},
   };
   auto group = MakeSettingGroup(TSettingGroup::Options, "TSWFOptionForm");
   AddSettingRows(group, rows);

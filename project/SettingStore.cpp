@@ -152,6 +152,42 @@ void TSettingStore::SetIntegerClamped(TSettingGroup group, std::string_view name
   SetInteger(group, name, value);
 }
 
+namespace {
+
+bool IsRangedInteger(const TSettingDef& def) {
+  return def.HasRange() && (def.kind == TSettingKind::Number || def.kind == TSettingKind::Choice);
+}
+
+// The integer a number or choice holds; nothing for a number whose text is none.
+std::optional<int32_t> HeldInteger(const TSettingDef& def, const TSettingValue& value) {
+  return def.kind == TSettingKind::Choice ? std::optional<int32_t>(value.number) : ParseIntegerText(value.text);
+}
+
+}  // namespace
+
+int32_t TSettingStore::IntegerInRange(TSettingGroup group, std::string_view name) const {
+  const int32_t value = Integer(group, name);
+  int index = SettingGroupDef(group).Find(name);
+  if (index < 0) return value;
+  const TSettingDef& def = SettingGroupDef(group).settings[size_t(index)];
+  return IsRangedInteger(def) ? std::clamp(value, def.min, def.max) : value;
+}
+
+void TSettingStore::KeepInRanges(
+    const std::function<void(TSettingGroup, const TSettingDef&, int32_t from, int32_t to)>& changed) {
+  for (int g = 0; g < kSettingGroupCount; ++g) {
+    const auto& defs = SettingGroupDef(TSettingGroup(g)).settings;
+    for (size_t i = 0; i < defs.size(); ++i) {
+      if (!IsRangedInteger(defs[i])) continue;
+      const std::optional<int32_t> value = HeldInteger(defs[i], values_[size_t(g)][i]);
+      if (!value || (*value >= defs[i].min && *value <= defs[i].max)) continue;
+      const int32_t kept = std::clamp(*value, defs[i].min, defs[i].max);
+      SetValueAt(TSettingGroup(g), i, std::to_string(kept));
+      if (changed) changed(TSettingGroup(g), defs[i], *value, kept);
+    }
+  }
+}
+
 bool TSettingStore::Flag(TSettingGroup group, std::string_view name) const {
   int index = SettingGroupDef(group).Find(name);
   if (index < 0) return false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,11 @@ class TSettingStore {
   void SetInteger(TSettingGroup group, std::string_view name, int32_t value);
   // As SetInteger, but a number setting keeps within its range (when it has one).
   void SetIntegerClamped(TSettingGroup group, std::string_view name, int32_t value);
+  // Integer, brought into the range of a number or choice (when it has one).
+  int32_t IntegerInRange(TSettingGroup group, std::string_view name) const;
+  // Brings every number and choice that holds an integer outside its range to
+  // the nearest end of the range; `changed` hears of each (from, to).
+  void KeepInRanges(const std::function<void(TSettingGroup, const TSettingDef&, int32_t from, int32_t to)>& changed);
   bool Flag(TSettingGroup group, std::string_view name) const;
   // Turning a radio button on turns the others of its group off.
   void SetFlag(TSettingGroup group, std::string_view name, bool on);

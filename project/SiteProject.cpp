@@ -138,6 +138,15 @@ const TSiteElement* TSiteProject::FindElement(std::string_view nameOrKey) const 
   return nullptr;
 }
 
+std::string ReadNotesMessage(const std::vector<std::string>& notes, std::string_view what) {
+  if (notes.empty()) return {};
+  constexpr size_t kShown = 12;
+  std::string text = std::string(what) + ": values outside the range their editor offers were brought into it:";
+  for (size_t i = 0; i < notes.size() && i < kShown; ++i) text += "\r\n  " + notes[i];
+  if (notes.size() > kShown) text += "\r\n  and " + std::to_string(notes.size() - kShown) + " more";
+  return text;
+}
+
 std::optional<std::string_view> RecordContent(std::string_view text, std::string_view open, std::string_view close) {
   size_t start = text.find(open);
   if (start == std::string_view::npos) return std::nullopt;

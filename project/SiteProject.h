@@ -26,6 +26,9 @@ struct TTextBlockDef {
 };
 std::span<const TTextBlockDef> TextBlockCatalogue();
 
+// The font sizes a project holds; a file's other sizes are brought into this range.
+inline constexpr int kSmallestFontSize = 1, kLargestFontSize = 500;
+
 struct TSiteFont {
   int size = 10;
   bool bold = false;
@@ -68,7 +71,6 @@ class TSiteProject {
   TTextPosition& AnimatedTextPosition(int k) { return animatedPositions_.at(size_t(k - 1)); }
   const TTextPosition& AnimatedTextPosition(int k) const { return animatedPositions_.at(size_t(k - 1)); }
   std::string animatedInputText;     // the animated-text editor's input text ("<Memo>" of older files)
-  std::string themeBackgroundImage = "Default";  // the theme's page background image (not stored)
   TSiteFont staticTextFont1;         // the fly text's font (not stored; static texts 2 to 5 copy it on load)
 
   // Extents recorded by the last composition, by element key.
@@ -99,6 +101,10 @@ class TSiteProject {
   std::filesystem::path filePath;
   std::string snapshot;
   std::string undoText;
+  // What reading the last text had to change: each number or choice it
+  // brought into the range its editor offers ("setting "galleryrow": 65536
+  // is outside 1 to 20, 20 is used").
+  std::vector<std::string> readNotes;
 
  private:
   TSettingStore settings_;
@@ -127,6 +133,11 @@ std::string DefaultButtonMemo(int n);
 std::string ButtonMemoTag(int n);
 // A setting name with the button numbering: base + "3" or base + "_13".
 std::string ButtonSettingName(std::string_view base, int n);
+
+// One message about the notes of a read (readNotes), naming what was read:
+// "FILE: values outside the range their editor offers were brought into it:"
+// and a line per note (the first dozen). Empty without notes.
+std::string ReadNotesMessage(const std::vector<std::string>& notes, std::string_view what);
 
 // Writes the animated-text editor's settings and font as a settings block ("<" as "%%%").
 std::string WriteSettingsBlock(const TSiteProject& project);

@@ -56,6 +56,14 @@ std::optional<TUndoStep> TUndoStack::Redo(std::string current) {
   return step;
 }
 
+void TUndoStack::Restore(bool undone, TUndoStep step) {
+  std::vector<TUndoStep>& from = undone ? undo_ : redo_;
+  std::vector<TUndoStep>& to = undone ? redo_ : undo_;
+  if (!to.empty()) to.pop_back();
+  from.push_back(std::move(step));
+  Trim(from);
+}
+
 void TUndoStack::Clear() {
   undo_.clear();
   redo_.clear();

@@ -35,6 +35,10 @@ class TUndoStack {
   std::optional<TUndoStep> Undo(std::string current);
   // The reverse of Undo.
   std::optional<TUndoStep> Redo(std::string current);
+  // Takes back an Undo (`undone`) or Redo whose step could not be gone to:
+  // the step goes back on top of its list, and the text that the Undo or
+  // Redo put on the other list comes off it.
+  void Restore(bool undone, TUndoStep step);
   void Clear();
 
   bool CanUndo() const { return !undo_.empty(); }

@@ -30,7 +30,7 @@ std::string Between(std::string_view text, std::string_view open, std::string_vi
 }  // namespace
 
 std::optional<fs::path> ThemeBackgroundFile(const TSiteProject& project, const TWorkspace& workspace) {
-  const std::string& value = project.themeBackgroundImage;
+  const std::string value = project.Settings().Text(TSettingGroup::Options, "html_background_image_edit");
   if (value == "Default" || value == "Defalut") return std::nullopt;
   return workspace.ResolveAsset(value, std::span(&kValueItself, 1));
 }

@@ -28,6 +28,7 @@ constexpr const char* kSoundGroup = "Sound Control MovieClip";
 constexpr const char* kPostGroup = "Page Post Position for  Without Theme";
 constexpr const char* kSideBarGroup = "SlideBar Position for  Without Theme";
 constexpr const char* kThemeGroup = "Theme";
+constexpr const char* kThemeBackground = "html_background_image_edit";
 constexpr const char* kTitleGroup = "Webpage Title";
 const std::pair<int, int> kSizePresets[] = {{468, 60},  {728, 90},  {250, 250}, {300, 250}, {120, 600},
                                             {160, 600}, {760, 800}, {980, 800}, {980, 1200}};
@@ -171,7 +172,7 @@ class TOptionsEditor : public TElementEditor {
     const bool sideBars = name && Workspace().ThemeHasSideBarChoices(*name);
     for (const char* choice : {"Theme_Slidebat_Normal", "Theme_Slidebat_Bottom", "Theme_Slidebat_Without"})
       Control(choice)->Widget()->setEnabled(sideBars);
-    themeBackground_->setText(QString::fromStdString(Project().themeBackgroundImage));
+    themeBackground_->setText(QString::fromStdString(s.Text(group, kThemeBackground)));
   }
 
   void AfterClose() override { Refresh(); }
@@ -196,7 +197,12 @@ class TOptionsEditor : public TElementEditor {
     GroupBox(0, "Flash Size")->layout()->addWidget(presets);
   }
 
-  // The theme's page background picture: not a setting of the project file.
+  // The theme's page background picture: a setting shown in a field of its own.
+  void SetThemeBackground(const std::string& value) {
+    Settings().SetText(SettingGroup(), kThemeBackground, value);
+    SettingChanged(kThemeBackground);
+  }
+
   void AddThemeBackground() {
     QGroupBox* box = GroupBox(3, kThemeGroup);
     auto* row = new QWidget(box);
@@ -210,8 +216,7 @@ class TOptionsEditor : public TElementEditor {
     auto choose = [this](const QString& start) {
       QString file = Context().dialogs.chooseFile(this, start, "Jpeg, Bmp,PNG (*.jpg *.jpeg *.bmp *.png)");
       if (file.isEmpty()) return;
-      Project().themeBackgroundImage = file.toStdString();
-      Refresh();
+      SetThemeBackground(file.toStdString());
     };
     auto* library = new QPushButton("Browse Library", row);
     connect(library, &QPushButton::clicked, this, [this, choose] {
@@ -221,8 +226,7 @@ class TOptionsEditor : public TElementEditor {
     connect(disk, &QPushButton::clicked, this, [this, choose] { choose(Context().lastDiskFolder); });
     auto* standard = new QPushButton("Use Default", row);
     connect(standard, &QPushButton::clicked, this, [this] {
-      Project().themeBackgroundImage = "Defalut";
-      Refresh();
+      SetThemeBackground("Defalut");
     });
     for (QWidget* w : {static_cast<QWidget*>(library), static_cast<QWidget*>(disk), static_cast<QWidget*>(standard)})
       layout->addWidget(w);

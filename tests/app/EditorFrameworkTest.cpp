@@ -242,6 +242,30 @@ TEST(EditorFramework, EveryRegisteredEditorLoadsAndStoresEverySetting) {
   }
 }
 
+// The rows a choice control offers are the range the project reader keeps
+// the choice in (-1, nothing chosen, to the last row).
+TEST(EditorFramework, EveryChoiceListIsTheRangeOfItsSetting) {
+  ContextUnderTest context;
+  TEditorSet editors(context.Make());
+  size_t lists = 0;
+  for (const TEditorRegistration& row : EditorRegistrations()) {
+    TElementEditor* editor = editors.Editor(row.editorClass);
+    ASSERT_NE(editor, nullptr) << row.editorClass;
+    const TSettingGroupDef& group = SettingGroupDef(editor->SettingGroup());
+    for (const auto& control : editor->Controls()) {
+      const TSettingControlDecl& decl = control->Decl();
+      if (decl.kind != K::DropDown && decl.kind != K::ListBox && decl.kind != K::IconList) continue;
+      const int index = group.Find(decl.setting);
+      ASSERT_GE(index, 0) << row.editorClass << " " << decl.setting;
+      const TSettingDef& setting = group.settings[size_t(index)];
+      EXPECT_EQ(setting.min, -1) << row.editorClass << " " << decl.setting;
+      EXPECT_EQ(setting.max, int(decl.items.size()) - 1) << row.editorClass << " " << decl.setting;
+      ++lists;
+    }
+  }
+  EXPECT_GT(lists, 40u);
+}
+
 // A layout given to a widget that has one already is dropped by Qt with a
 // warning, and the widgets put into it pile up in the corner of their group.
 TEST(EditorFramework, EveryRegisteredEditorLaysOutWhatItAddsToItsGroups) {

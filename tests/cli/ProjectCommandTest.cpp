@@ -41,7 +41,7 @@ TEST(ProjectCommand, ShowJsonGivesSettingsValue2TextBlocksAndFonts) {
   size_t shopKeys = 0;
   for (const auto& [name, value] : settings.AsObject()) shopKeys += name == "flash_shopping_cat_list";
   EXPECT_EQ(shopKeys, 1u);
-  EXPECT_EQ(settings.AsObject().size(), 1249u);  // every setting of every group, the shop once
+  EXPECT_EQ(settings.AsObject().size(), 1250u);  // every setting of every group, the shop once
 
   const TJsonValue& value2 = json["value2"];
   EXPECT_EQ(value2["buttonindex2"].AsString(), "Arial Black");
@@ -190,4 +190,112 @@ TEST(ProjectCommand, LayersRebuildAndListTheDesignersElements) {
   auto missing = RunCommand(env + Cli("project layers " + ShellQuote((dir / "none.fls").string())));
   EXPECT_NE(missing.exitCode, 0);
   EXPECT_NE(missing.err.find("none.fls"), std::string::npos) << missing.err;
+}
+
+// "project set": values by name from the command line and from a patch in the
+// shape of "project show --json"; OUT is written as Save writes it.
+TEST(ProjectCommand, SetWritesTheValuesGivenAndTheyReadBack) {
+  TempDir dir("cli-set");
+  const fs::path out = dir / "set.fls";
+  const std::string title = "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 <FontSize> </Value>";
+  WriteFileBytes(dir / "patch.json",
+                 R"({"settings": {"SWFHeight": 480, "flash_shopping_eshop_content": "One\r\nTwo"},
+                     "textBlocks": {"StaticMemo2": "<p>see <Photos> below</p>"},
+                     "fonts": {"3": {"bold": false, "name": "DejaVu Serif"}}})");
+  auto result = RunCommand(Cli("project set " + ShellQuote(Fixture("features.fls").string()) + " " +
+                               ShellQuote(out.string()) + " --json " + ShellQuote((dir / "patch.json").string()) +
+                               " SWFWidth=720 " + ShellQuote("htmltitleedit=" + title) + " 'TextMemo3=a=b'"));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ReadFileBytes(out).substr(0, 2), "\xFF\xFE");
+  TJsonValue json = ShowJson(out);
+  EXPECT_EQ(json["settings"]["SWFWidth"].AsString(), "720");
+  EXPECT_EQ(json["settings"]["SWFHeight"].AsString(), "480");
+  EXPECT_EQ(json["settings"]["htmltitleedit"].AsString(), title);
+  EXPECT_EQ(json["settings"]["flash_shopping_eshop_content"].AsString(), "One\r\nTwo");
+  EXPECT_EQ(json["textBlocks"]["StaticMemo2"].AsString(), "<p>see <Photos> below</p>");
+  EXPECT_EQ(json["textBlocks"]["TextMemo3"].AsString(), "a=b");
+  EXPECT_FALSE(json["fonts"]["3"]["bold"].AsBool());
+  EXPECT_EQ(json["fonts"]["3"]["name"].AsString(), "DejaVu Serif");
+  EXPECT_EQ(json["settings"]["d3buttonform_buttonradius"].AsString(), "420") << "the rest as it was";
+
+  // The JSON itself and standard input serve as the patch too.
+  ASSERT_EQ(RunCommand(Cli("project set " + ShellQuote(out.string()) + " " + ShellQuote((dir / "b.fls").string()) +
+                           " --json '{\"settings\": {\"SWFWidth\": \"730\"}}'"))
+                .exitCode,
+            0);
+  EXPECT_EQ(ShowJson(dir / "b.fls")["settings"]["SWFWidth"].AsString(), "730");
+  ASSERT_EQ(RunCommand("echo '{\"textBlocks\": {\"TextMemo1\": \"piped\"}}' | " +
+                       Cli("project set " + ShellQuote(out.string()) + " " + ShellQuote((dir / "c.fls").string()) +
+                           " --json -"))
+                .exitCode,
+            0);
+  EXPECT_EQ(ShowJson(dir / "c.fls")["textBlocks"]["TextMemo1"].AsString(), "piped");
+}
+
+// What "project show --json" prints of one project, set on another, makes
+// the other that project.
+TEST(ProjectCommand, ShowJsonOfOneProjectSetOnAnotherGivesThatProject) {
+  TempDir dir("cli-set-show");
+  const fs::path source = SourceDir() / "library/default_template/sample1.fls";
+  auto shown = RunCommand(Cli("project show " + ShellQuote(source.string()) + " --json"));
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  WriteFileBytes(dir / "sample1.json", shown.out);
+  auto result = RunCommand(Cli("project set " + ShellQuote(Fixture("features.fls").string()) + " " +
+                               ShellQuote((dir / "made.fls").string()) + " --json " +
+                               ShellQuote((dir / "sample1.json").string())));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(ShowJson(dir / "made.fls"), TJsonValue::Parse(shown.out));
+}
+
+TEST(ProjectCommand, SetRefusesWhatASettingCannotHoldAndWritesNothing) {
+  TempDir dir("cli-set-refused");
+  const fs::path out = dir / "out.fls";
+  auto result = RunCommand(Cli("project set " + ShellQuote(Fixture("features.fls").string()) + " " +
+                               ShellQuote(out.string()) +
+                               " SWFWidth=wide galleryrow=65536 NoSuchName=1 banner_rotator_List=yes SWFHeight=300"));
+  EXPECT_EQ(result.exitCode, 1);
+  for (const char* named : {"setting \"SWFWidth\": \"wide\" is not a whole number from 10 to 2000",
+                            "setting \"galleryrow\": 65536 is not a whole number from 1 to 20",
+                            "unknown setting \"NoSuchName\"", "\"banner_rotator_List\": \"yes\" is neither True nor False",
+                            "nothing written to"})
+    EXPECT_NE(result.err.find(named), std::string::npos) << named << "\n" << result.err;
+  EXPECT_EQ(result.err.find("SWFHeight"), std::string::npos) << "a value it can hold is not named";
+  EXPECT_FALSE(fs::exists(out));
+
+  struct TCase {
+    std::string arguments;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"project set " + ShellQuote(Fixture("features.fls").string()), 2, "expected IN and OUT"},
+      {"project set a.fls b.fls --json", 2, "--json needs a PATCH"},
+      {"project set " + ShellQuote(Fixture("features.fls").string()) + " " + ShellQuote(out.string()) + " novalue", 1,
+       "\"novalue\" is not NAME=VALUE"},
+      {"project set " + ShellQuote(Fixture("features.fls").string()) + " " + ShellQuote(out.string()) +
+           " --json '{\"settings\": [1]}'",
+       1, "the patch's \"settings\" must be an object"},
+      {"project set " + ShellQuote(Fixture("features.fls").string()) + " " + ShellQuote(out.string()) +
+           " --json " + ShellQuote((dir / "none.json").string()),
+       1, "none.json"},
+  };
+  for (const auto& c : cases) {
+    auto refused = RunCommand(Cli(c.arguments));
+    EXPECT_EQ(refused.exitCode, c.exitCode) << c.arguments;
+    EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(ProjectCommand, ValuesBroughtIntoRangeAreReported) {
+  TempDir dir("cli-ranges");
+  WriteFileBytes(dir / "wide.fls",
+                 "<FontSize>12</FontSize>\r\n<Name>galleryrow</Name><Value>65536</Value>\r\n"
+                 "<Name>gallerycol</Name><Value>65536</Value>\r\n");
+  auto result = RunCommand(Cli("project show " + ShellQuote((dir / "wide.fls").string()) + " --json"));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(TJsonValue::Parse(result.out)["settings"]["galleryrow"].AsString(), "20");
+  EXPECT_NE(result.err.find("wide.fls: values outside the range their editor offers were brought into it:\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("setting \"gallerycol\": 65536 is outside 1 to 20, 20 is used"), std::string::npos);
 }

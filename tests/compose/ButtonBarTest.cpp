@@ -173,6 +173,21 @@ TEST(ButtonBar, AStyleAboveTheTableTakesItsSizeFromItsTemplate) {
   EXPECT_EQ(hit->Bounds.Xmax() - hit->Bounds.Xmin(), 180 * 20);
 }
 
+// A project file's style and memo style choices are kept in the rows the
+// style pickers offer (the button editor's, the carousel's, the memo panels').
+TEST(ButtonBar, StyleChoicesAreKeptInTheRowsOfTheStyleLists) {
+  auto range = [](G group, const char* name) {
+    const TSettingGroupDef& def = SettingGroupDef(group);
+    const TSettingDef& setting = def.settings.at(size_t(def.Find(name)));
+    return std::pair{setting.min, setting.max};
+  };
+  for (const char* name : {"buttonindex1", "buttonindex7", "buttonindex_20", "buttonindex8", "buttonindex21"})
+    EXPECT_EQ(range(G::Button, name), std::pair(-1, kButtonEditorStyleRows - 1)) << name;
+  EXPECT_EQ(range(G::D3Button, "buttonindex_13"), std::pair(-1, kButtonStyleRows - 1));
+  EXPECT_EQ(range(G::Button, "buttonmemoeffect"), std::pair(-1, kMemoStyleRows - 1));
+  EXPECT_EQ(range(G::Button, "buttonmemoeffect_9"), std::pair(-1, kMemoStyleRows - 1));
+}
+
 TEST(ButtonBar, AMissingIconIsLeftOutAndAMissingStyleTemplateStopsTheBuildNamingIt) {
   TBarFixture f;
   f.Bar(1, 1);

@@ -202,6 +202,51 @@ TEST(Undo, ADeepListGoesBackAndForwardThroughNamedSteps) {
   EXPECT_FALSE(f.pipeline.RedoEnabled());
 }
 
+// An undo step whose text cannot be read (nothing the program writes: a
+// damaged list) stays where it was, the project too, and the user is told.
+TEST(Undo, AStepThatCannotBeReadStaysWhereItWas) {
+  TPipelineFixture f;
+  f.pipeline.SetUndoDepth(100);
+  Load(f);
+  f.S().SetInteger(G::Options, "SWFWidth", 710);
+  f.pipeline.Rebuild(Caller::Other, "Advance Options");
+  f.project.snapshot = "no project text";
+  f.S().SetInteger(G::Options, "SWFWidth", 720);
+  f.pipeline.Rebuild(Caller::Other, "Move Button");
+  const std::string before = f.project.WriteProjectText();
+  try {
+    f.pipeline.Undo();
+    ADD_FAILURE() << "the step was read";
+  } catch (const TProjectError& error) {
+    EXPECT_NE(std::string(error.what()).find("Undo Move Button: the project text of this step cannot be read"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoCount(), 2u);
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoCaption(), "Undo Move Button");
+  EXPECT_EQ(f.pipeline.UndoSteps().UndoText(), "no project text");
+  EXPECT_FALSE(f.pipeline.RedoEnabled());
+  EXPECT_TRUE(f.pipeline.UndoEnabled());
+  EXPECT_EQ(f.project.WriteProjectText(), before);
+}
+
+// The theme's page background is a setting of the project text: a change of
+// it is built, and undone like any other.
+TEST(Undo, TheThemesPageBackgroundIsBuiltAndUndone) {
+  TPipelineFixture f;
+  f.pipeline.SetUndoDepth(100);
+  Load(f);
+  EXPECT_EQ(f.S().Text(G::Options, "html_background_image_edit"), "Defalut");
+  f.S().SetText(G::Options, "html_background_image_edit", "texture\\wood.jpg");
+  EXPECT_EQ(f.pipeline.Rebuild(Caller::Other, "Advance Options"), Outcome::Built);
+  f.S().SetText(G::Options, "html_background_image_edit", "texture\\sand.jpg");
+  EXPECT_EQ(f.pipeline.Rebuild(Caller::Other, "Advance Options"), Outcome::Built);
+  f.pipeline.Undo();
+  EXPECT_EQ(f.S().Text(G::Options, "html_background_image_edit"), "texture\\wood.jpg");
+  f.pipeline.Undo();
+  EXPECT_EQ(f.S().Text(G::Options, "html_background_image_edit"), "Defalut");
+}
+
 TEST(RebuildWindow, ACommandRebuildDrivesTheWindowInOrder) {
   TPipelineFixture f;
   Load(f);

@@ -1,7 +1,8 @@
 // Fuzz target of the project reader: any bytes are opened as a project file
 // (the four encodings, the template wrapper) and read as a project text of
 // their own. A refused file must raise TProjectError and leave the project as
-// it was; a project that was read must write a text that reads back.
+// it was; a project that was read must write a text that reads back to a
+// project that writes that same text again.
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,7 @@ void ReadAndWriteBack(TSiteProject& project, const std::function<void()>& read) 
   } catch (const TProjectError& e) {
     fuzz::Finding("a written project text does not read back", e.what());
   }
+  if (again.WriteProjectText() != written) fuzz::Finding("a written project text reads back as another project");
 }
 
 }  // namespace

@@ -37,14 +37,6 @@ TSiteProject ReadText(const std::string& text) {
   return project;
 }
 
-TSiteProject SaveAndReopen(const TSiteProject& project, const TempDir& dir) {
-  TSiteProject copy = project;
-  copy.SaveToFile(dir / "saved.fls");
-  TSiteProject reopened;
-  reopened.OpenFile(dir / "saved.fls");
-  return reopened;
-}
-
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;

@@ -7,15 +7,17 @@
 
 #include "project/ButtonCaption.h"
 #include "project/SettingStore.h"
+#include "project/SiteProject.h"
 
 using namespace marvique;
 using G = TSettingGroup;
 
 TEST(SettingCatalog, EveryGroupHoldsTheSettingsTheFileNames) {
+  // The options: the editor's 36 and the theme's page background.
   const std::pair<G, size_t> kSizes[] = {
       {G::Shop, 59},         {G::Menu, 34},        {G::StaticMemo, 28}, {G::ShapeBox, 55}, {G::StaticImage, 72},
       {G::Slideshow, 23},    {G::D3Slideshow, 11}, {G::NewsReader, 18}, {G::MovieClip, 117}, {G::Button, 515},
-      {G::D3Button, 131},    {G::StaticText, 50},  {G::DynamicText, 100}, {G::Options, 36}};
+      {G::D3Button, 131},    {G::StaticText, 50},  {G::DynamicText, 100}, {G::Options, 37}};
   for (auto [group, size] : kSizes)
     EXPECT_EQ(SettingGroupDef(group).settings.size(), size) << SettingGroupDef(group).className;
 }
@@ -200,4 +202,29 @@ TEST(ButtonCaption, EncodesAndDecodesLines) {
   // Decoding stops at the first missing number.
   EXPECT_EQ(DecodeButtonCaption("<0>a</0><2>c</2>"), std::vector<std::string>{"a"});
   EXPECT_EQ(EncodeButtonCaption({}), "");
+}
+
+// A line holding an item's own tag stays one line, edit after edit (it was
+// split at "<1>" and grew by a line on every save from the editor).
+TEST(ButtonCaption, LinesHoldingItemTagsStayAsTyped) {
+  const std::string introducer = "\xEF\xB7\x90";
+  const std::vector<std::vector<std::string>> kCaptions = {
+      {"Step <1> of 3"},
+      {"a</0>b", "<2>"},
+      {"<0>", "</1>", "<12>x</12>"},
+      {introducer + "3C;", introducer},
+      {"<b>", "x<y", "<>", "</>"},
+  };
+  for (const auto& lines : kCaptions) {
+    std::vector<std::string> edited = lines;
+    for (int edit = 0; edit < 3; ++edit) edited = DecodeButtonCaption(EncodeButtonCaption(edited));
+    EXPECT_EQ(edited, lines) << EncodeButtonCaption(lines);
+  }
+  // Only the tags of items are escaped; other markup is written as typed.
+  EXPECT_EQ(EncodeButtonCaption({"Step <1> of 3", "<b>x</b>"}),
+            "<0>Step " + introducer + "3C;1> of 3</0><1><b>x</b></1>");
+  // Through the project's setting, as the editors and builders use it.
+  TSiteProject project;
+  project.SetButtonCaption(G::Button, 4, {"Step <1> of 3"});
+  EXPECT_EQ(project.ButtonCaption(G::Button, 4), std::vector<std::string>{"Step <1> of 3"});
 }

@@ -191,12 +191,14 @@ TEST_F(ThemedPage, MissingTemplateIsReportedAndGivesAnEmptyPage) {
 
 TEST_F(ThemedPage, ThemeBackgroundPictureReplacesTheMarkedBackground) {
   Touch(dir_ / "pics" / "my bg.jpg");
-  project_.themeBackgroundImage = (dir_ / "pics" / "my bg.jpg").string();
+  project_.Settings().SetText(TSettingGroup::Options, "html_background_image_edit",
+                               (dir_ / "pics" / "my bg.jpg").string());
   std::string page = Build("Gear").centred;
   EXPECT_NE(page.find("body { background-image: url(images/my%20bg.jpg);/*background-image/*/ }"),
             std::string::npos)
       << page;
-  project_.themeBackgroundImage = "Defalut";
+  project_.Settings().SetText(TSettingGroup::Options, "html_background_image_edit",
+                               "Defalut");
   EXPECT_NE(Build("Gear").centred.find("/*background-image*/background-image: url(images/gear.svg);"),
             std::string::npos);
 }
@@ -247,7 +249,8 @@ TEST(WritePages, ThemedRebuildCopiesTheMediaAndWritesBothPages) {
   project.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", 5);  // Theme [Gear]
   // A picture of the user's that shares its name with one of the theme's wins.
   Touch(dir / "pics" / "gear.svg", "mine");
-  project.themeBackgroundImage = (dir / "pics" / "gear.svg").string();
+  project.Settings().SetText(TSettingGroup::Options, "html_background_image_edit",
+                               (dir / "pics" / "gear.svg").string());
   WritePages(project, workspace);
   EXPECT_EQ(ReadFileBytes(dir / "work/images/gear.svg"), "mine");
   EXPECT_EQ(ReadFileBytes(dir / "work/css/gear.css"), "body { color: #333; }\n");

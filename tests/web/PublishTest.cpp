@@ -54,7 +54,8 @@ TEST_F(Publishing, MovieOnlyWithoutThemeWritesTheMovieAlone) {
 TEST_F(Publishing, MovieOnlyWithThemeAlsoCopiesTheThemeMedia) {
   project_.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", 5);  // Gear
   Touch(dir_ / "pics/bg.jpg", "background");
-  project_.themeBackgroundImage = (dir_ / "pics/bg.jpg").string();
+  project_.Settings().SetText(TSettingGroup::Options, "html_background_image_edit",
+                               (dir_ / "pics/bg.jpg").string());
   Rebuild();
   Publish(project_, workspace_, target_);
   EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{".marvique-site", "css", "css/gear.css", "home.swf",
