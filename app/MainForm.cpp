@@ -72,12 +72,13 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   editors_ = std::make_unique<TEditorSet>(TEditorContext{
       .project = project_,
       .workspace = workspace_,
-      .rebuild = [this](TRebuildCaller caller, const std::string& step) {
-        Guarded([&] { pipeline_->Rebuild(caller, step); });
-      },
+      .rebuild = [this](TRebuildCaller caller, const std::string& step) { RebuildAfterChange(caller, step); },
       .releasePreviews = [this] { ReleasePreviews(pipeline_->EmptyMovie()); },
       .dialogs = std::move(editorDialogs),
       .lastDiskFolder = {},
+      .openEditor = {},
+      // A dialog closed with Cancel keeps the changes made in it: they are kept in the copy too.
+      .closed = [this] { recovery_->NoteChange(); },
   });
   BuildWindow();
   BuildMenus();

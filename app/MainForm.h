@@ -202,8 +202,14 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void CheckProgramFolder();
   void RememberCleanState();
   void SetDefaultDialogs();
-  // At the end of the start-up: restores or discards what a crashed run left.
+  // At the end of the start-up: restores or discards what a window that is
+  // gone left (never a running window's copy).
   void OfferRecovery();
+  // Reads a recovered project: untitled, changed, its old path offered by Save.
+  bool RestoreRecovered(const TRecoveredProject& recovered);
+  // Rebuilds after a change (an editor, the designer, the theme) and keeps
+  // the change in the recovery copy, whether or not the rebuild went ahead.
+  void RebuildAfterChange(TRebuildCaller caller, const std::string& step);
   void BuildDesigner(QWidget* parent, QBoxLayout* layout);
   void BuildShortcuts();
   void Breathe();

@@ -99,24 +99,45 @@ std::unique_ptr<QMessageBox> TMainForm::RestoreChangesQuestion(QWidget* parent, 
 }
 
 void TMainForm::OfferRecovery() {
-  const TRecoveryStore& store = recovery_->Store();
-  if (std::optional<TRecoveredProject> pending = store.Pending()) {
+  for (TRecoveryStore& copy : TRecoveryStore::Copies(recovery_->Store().Folder())) {
+    // A copy whose window still runs is that window's alone.
+    std::optional<TRecoveryHold> hold = TRecoveryHold::Take(copy);
+    if (!hold) continue;
+    std::optional<TRecoveredProject> pending = copy.Pending();
+    if (!pending) continue;
     const QString name = pending->projectPath.empty() ? QString("a new project")
                                                       : "the changes to " + Q(pending->projectPath);
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(pending->changed.time_since_epoch()).count();
     const QString when = QDateTime::fromSecsSinceEpoch(seconds).toString("yyyy-MM-dd HH:mm:ss");
-    if (options_.dialogs.askRestoreChanges(name + " (last change " + when + ")") &&
-        OpenProjectFile(store.TextFile())) {
-      // The project keeps its own file, and counts as changed until saved.
-      project_.filePath = pending->projectPath;
-      SetProjectPath(pending->projectPath.empty() ? QString() : Q(pending->projectPath));
-      cleanText_.clear();
+    if (!options_.dialogs.askRestoreChanges(name + " (last change " + when + ")")) {
+      copy.Remove();
+      continue;
     }
-    store.Remove();
+    if (!RestoreRecovered(*pending)) {
+      // Kept for the next start, which offers it again.
+      ShowWarning("The changes could not be restored. They are kept in " + copy.TextFile().string() +
+                  " and offered again at the next start.");
+      break;
+    }
+    // The window goes on keeping the restored changes in their copy.
+    recovery_->Adopt(std::move(copy), std::move(*hold));
+    break;
   }
   recovery_->Arm();
   recovery_->NoteChange();
+}
+
+bool TMainForm::RestoreRecovered(const TRecoveredProject& recovered) {
+  bool read = false;
+  if (!Guarded([&] { read = pipeline_->ReadProjectText(recovered.text); }) || !read) return false;
+  // Untitled until the user saves it under a name of their choice: Save asks,
+  // offering the project's old file.
+  project_.filePath.clear();
+  SetProjectPath({});
+  dialogPath_ = Q(recovered.projectPath);
+  cleanText_.clear();
+  return true;
 }
 
 void TMainForm::ShowWarning(const std::string& text) { options_.dialogs.showWarning(QString::fromStdString(text)); }
@@ -152,6 +173,13 @@ void TMainForm::CheckProgramFolder() {
 
 
 bool TMainForm::ProjectChanged() const { return project_.WriteProjectText() != cleanText_; }
+
+void TMainForm::RebuildAfterChange(TRebuildCaller caller, const std::string& step) {
+  Guarded([&] { pipeline_->Rebuild(caller, step); });
+  // The change is in the project text whether or not the rebuild went ahead
+  // (Auto Rebuild off, nothing to build): it is kept in the copy either way.
+  recovery_->NoteChange();
+}
 
 void TMainForm::RebuildCommand() {
   Guarded([this] { pipeline_->Rebuild(TRebuildCaller::RebuildCommand); });
@@ -226,7 +254,7 @@ void TMainForm::ChooseTheme(int index) {
     return;
   }
   project_.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", index);
-  Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other, "Theme"); });
+  RebuildAfterChange(TRebuildCaller::Other, "Theme");
 }
 
 bool TMainForm::SaveProjectToItsFile() {

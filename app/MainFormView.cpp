@@ -116,9 +116,7 @@ void TMainForm::LayerListChanged() { designer_->LayerListChanged(); }
 // The designer over the stage view and its layer list beside it.
 void TMainForm::BuildDesigner(QWidget* parent, QBoxLayout* layout) {
   TDesignerHost host;
-  host.rebuild = [this](const std::string& step) {
-    Guarded([&] { pipeline_->Rebuild(TRebuildCaller::Other, step); });
-  };
+  host.rebuild = [this](const std::string& step) { RebuildAfterChange(TRebuildCaller::Other, step); };
   host.setAutoRebuild = [this] { pipeline_->SetAutoRebuild(true); };
   host.showMessage = [this](const std::string& text) { ShowMessage(text); };
   host.confirm = [this](const QString& question) { return options_.dialogs.confirm(question); };

@@ -14,6 +14,23 @@ TRecoveryKeeper::TRecoveryKeeper(TRecoveryStore store, std::function<std::option
   connect(&timer_, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
 }
 
+void TRecoveryKeeper::Adopt(TRecoveryStore store, TRecoveryHold hold) {
+  store_ = std::move(store);
+  hold_ = std::move(hold);
+}
+
+void TRecoveryKeeper::Arm() {
+  armed_ = true;
+  if (hold_ || store_.Folder().empty()) return;
+  try {
+    auto [store, hold] = TRecoveryHold::TakeFreeSlot(store_.Folder());
+    store_ = std::move(store);
+    hold_ = std::move(hold);
+  } catch (const TProjectError& error) {
+    if (onWriteFailed) onWriteFailed(error.what());
+  }
+}
+
 void TRecoveryKeeper::NoteChange() {
   if (!armed_ || paused_) return;
   if (!changedText_()) {
@@ -30,13 +47,13 @@ void TRecoveryKeeper::NoteChange() {
 }
 
 void TRecoveryKeeper::Clear() {
-  if (!armed_) return;
+  if (!armed_ || !hold_) return;
   timer_.stop();
   store_.Remove();
 }
 
 void TRecoveryKeeper::WriteNow() {
-  if (paused_) return;
+  if (paused_ || !hold_) return;
   std::optional<std::string> text = changedText_();
   if (!text) {
     store_.Remove();

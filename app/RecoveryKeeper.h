@@ -6,11 +6,14 @@
 // copy. It does nothing until Arm(), so a copy a crashed run left survives
 // the start-up until the window has offered to restore it, and nothing while
 // paused (a project being opened: its rebuild is no change of the user's).
+// Arm() takes a slot of the working folder for this window alone (unless the
+// window adopted the slot of a copy it restored).
 //
 //   TRecoveryKeeper keeper(TRecoveryStore(workspace.WorkingFolder()),
 //                          [this] { return ChangedText(); }, [this] { return project_.filePath; });
+//   keeper.Adopt(restoredCopy, std::move(itsHold));  // optional
 //   keeper.Arm();
-//   keeper.NoteChange();  // after each rebuild
+//   keeper.NoteChange();  // after each change: a rebuild, an editor closed
 //   keeper.SetPaused(true); ...open another project...; keeper.SetPaused(false);
 //   keeper.Clear();       // saved, opened, or closed on purpose
 
@@ -32,11 +35,15 @@ class TRecoveryKeeper : public QObject {
  public:
   // `changedText` gives the project text when it differs from what was last
   // opened or saved, nothing otherwise; `projectPath` the project's own file.
+  // The store names the working folder; its slot is taken at Arm().
   TRecoveryKeeper(TRecoveryStore store, std::function<std::optional<std::string>()> changedText,
                   std::function<std::filesystem::path()> projectPath, QObject* parent = nullptr);
 
   const TRecoveryStore& Store() const { return store_; }
-  void Arm() { armed_ = true; }
+  // The window goes on with the slot of a copy it restored.
+  void Adopt(TRecoveryStore store, TRecoveryHold hold);
+  // Starts keeping copies (in a slot of this window's own).
+  void Arm();
   void SetPaused(bool paused) { paused_ = paused; }
   void NoteChange();
   void Clear();
@@ -51,6 +58,7 @@ class TRecoveryKeeper : public QObject {
   void WriteNow();
 
   TRecoveryStore store_;
+  std::optional<TRecoveryHold> hold_;  // this window's slot
   std::function<std::optional<std::string>()> changedText_;
   std::function<std::filesystem::path()> projectPath_;
   QTimer timer_;

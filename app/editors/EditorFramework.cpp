@@ -311,6 +311,7 @@ bool TElementEditor::Edit(int part) {
   if (confirmed && RebuildsOnOk() && context_.rebuild)
     context_.rebuild(OkCaller(), windowTitle().toStdString());
   AfterClose();
+  if (context_.closed) context_.closed();
   return confirmed;
 }
 

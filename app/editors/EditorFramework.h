@@ -163,6 +163,8 @@ struct TEditorContext {
   // on the image menu's link button does not: the image menu rebuilds on its
   // OK). Set by the editor set.
   std::function<bool(std::string_view editorClass, int part)> openEditor = {};
+  // Told when an editor closes, confirmed or not (its changes are already in the project).
+  std::function<void()> closed = {};
 };
 
 // Lays the check boxes and radio buttons of a group box (rows without a
