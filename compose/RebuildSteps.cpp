@@ -57,15 +57,17 @@ void ApplyMinimumFrameRate(TSiteProject& project) {
   if (s.Integer(G::Options, "SpeedFPS") < 4) s.SetInteger(G::Options, "SpeedFPS", 4);
 }
 
+// The sizes stay in their settings' ranges (a menu without items has none
+// to measure), so a project text written after a rebuild reads back as it is.
 void ApplyMenuSize(TSiteProject& project) {
   TSettingStore& s = project.Settings();
   int topLevel = TopLevelMenuItemCount(project.TextBlockLines("MemoListbox1"));
   if (s.Flag(G::Menu, "multi_level_menu_radiobutton")) {
-    s.SetInteger(G::Menu, "menuwidth", 180 * topLevel);
+    s.SetIntegerClamped(G::Menu, "menuwidth", 180 * topLevel);
     s.SetInteger(G::Menu, "menuheight", 35);
   } else if (s.Flag(G::Menu, "multi_level_menu_radiobutton_v")) {
     s.SetInteger(G::Menu, "menuwidth", 180);
-    s.SetInteger(G::Menu, "menuheight", 26 * topLevel);
+    s.SetIntegerClamped(G::Menu, "menuheight", 26 * topLevel);
   } else if (s.Flag(G::Menu, "two_level_menu_h_radiobutton")) {
     s.SetInteger(G::Menu, "menuwidth", 250);
   } else if (s.Flag(G::Menu, "two_level_menu_v_radiobutton")) {

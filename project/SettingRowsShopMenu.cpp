@@ -96,8 +96,10 @@ TSettingGroupDef BuildMenuGroup() {
       {"Horizontal_Ticker_radiobutton2", B, "False", nullptr, 0, 0, kStyle},
       {"Horizontal_color_menu_left_radiobutton", B, "False", nullptr, 0, 0, kStyle},
       {"Horizontal_color_menu_right_radiobutton", B, "False", nullptr, 0, 0, kStyle},
-      {"menuwidth", N, "100", "100", 10, 1000},
-      {"menuheight", N, "20", "22", 10, 1000},
+      // The rebuild sets the whole width (height) of a multi-level menu here:
+      // 180 (26) for each top-level item.
+      {"menuwidth", N, "100", "100", 10, 5000},
+      {"menuheight", N, "20", "22", 10, 5000},
       {"menu_zoom", N, "100", "100", 0, 10000},
       {"menu_pos_x1", N, "10", "10", 0, 1000},
       {"menu_pos_y1", N, "10", "10", 0, 10000},

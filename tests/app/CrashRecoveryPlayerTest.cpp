@@ -1,9 +1,11 @@
 // Crash recovery in the marvique program itself, on the test's virtual
 // display and worked with real input (xdotool): a run that changed its
-// project is killed with SIGKILL; the next run asks whether to restore the
-// change, restores it on Enter, saves it with Ctrl+S and leaves no copy
-// behind when it ends through File > Exit. Home, settings and the working
-// folder lie in a temporary folder.
+// project (whose title holds characters from all over Unicode) is killed with
+// SIGKILL; the next run asks whether to restore the change, restores it on
+// Enter with every character, shows it in the options editor, saves it with
+// Ctrl+S under a name typed into the save dialog and leaves no copy behind
+// when it ends through File > Exit. Home, settings and the working folder lie
+// in a temporary folder.
 
 #include <signal.h>
 
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -126,16 +129,38 @@ int ThemeIndexIn(const fs::path& projectFile) {
   return project.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index");
 }
 
-TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
+const std::string kTitle = "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
+
+TSiteProject ProjectIn(const fs::path& file) {
+  TSiteProject project;
+  project.OpenFile(file);
+  return project;
+}
+
+// The question, a dialog or an editor: a window of the program with this title, once it shows.
+std::optional<TWindow> WaitForWindow(TProgramRun& run, const std::string& title, std::chrono::seconds limit) {
+  std::vector<TWindow> found;
+  if (!WaitUntil([&] { return !(found = VisibleWindows(run.Pid(), title)).empty() || !run.Running(); }, limit) ||
+      found.empty())
+    return std::nullopt;
+  return found[0];
+}
+
+TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSavedUnderAChosenName) {
   EnsureApplication(true);
   ASSERT_EQ(RunCommand("command -v xdotool").exitCode, 0)
       << "xdotool is missing (install it with scripts/install-deps)";
   TempDir root("app-crash-recovery");
   const fs::path project = root / "grassland.fls";
-  fs::copy_file(ProgramDir() / "default_template" / "multipage_grassland.fls", project);
+  {
+    // The user's project, its page title typed with characters from all over Unicode.
+    TSiteProject typed = ProjectIn(ProgramDir() / "default_template" / "multipage_grassland.fls");
+    typed.Settings().SetText(TSettingGroup::Options, "htmltitleedit", kTitle);
+    typed.SaveToFile(project);
+  }
   const std::string original = ReadFileBytes(project);
   ASSERT_GE(ThemeIndexIn(project), 2) << "the project has a theme for \"Without Theme\" to take away";
-  const TRecoveryStore store(root / "work");
+  const fs::path work = root / "work";
   const std::string mainTitle = "^Marvique \\[.*grassland\\.fls\\]$";
 
   {
@@ -159,7 +184,7 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
         WaitUntil([&] { return VisibleWindows(run.Pid(), mainTitle).at(0).width == screenWidth; }, 10s));
     // A real click on "Without Theme", the right-most button of the row under the menu bar.
     Xdo("mousemove --window " + main[0].id + " " + std::to_string(screenWidth - 50) + " 33 click 1");
-    if (!WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s)) {
+    if (!WaitUntil([&] { return !TRecoveryStore::Copies(work).empty(); }, 30s)) {
       SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-no-change");
       FAIL() << "no recovery copy after the change (the screen: crash-recovery-no-change.png)\n" << run.Log();
     }
@@ -169,6 +194,10 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
     ASSERT_TRUE(run.Process().waitForFinished(10000));
     EXPECT_EQ(run.Process().exitStatus(), QProcess::CrashExit);
   }
+  const std::vector<TRecoveryStore> copies = TRecoveryStore::Copies(work);
+  ASSERT_EQ(copies.size(), 1u);
+  const TRecoveryStore& store = copies[0];
+  EXPECT_EQ(ReadFileBytes(store.TextFile()).substr(0, 2), "\xFF\xFE") << "the copy is written as saves are";
   const std::optional<TRecoveredProject> left = store.Pending();
   ASSERT_TRUE(left) << "the killed run left its copy";
   EXPECT_EQ(left->projectPath, project);
@@ -176,6 +205,7 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
   copy.ReadProjectText(left->text);
   EXPECT_EQ(copy.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0)
       << "the copy holds the change";
+  EXPECT_EQ(copy.Settings().Text(TSettingGroup::Options, "htmltitleedit"), kTitle);
 
   TProgramRun run(root.path(), {});
   // The question is a second window titled "Marvique" beside the main window
@@ -199,27 +229,60 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsOfferedRestoredAndSaved) {
     for (int x = box.left(); x <= box.right(); ++x) textPixels += qGray(screen.pixel(x, y)) < 64;
   EXPECT_GT(textPixels, 500) << "the question's text is on the screen";
 
-  // Enter answers the default button, "Restore".
+  // Enter answers the default button, "Restore". The restored project has no
+  // file of its own yet: the window's title is "Marvique" alone.
+  const auto leftAt = fs::last_write_time(store.NoteFile());
+  std::this_thread::sleep_for(1100ms);  // a later write shows in the file's time
   Xdo("windowfocus " + question.id + " key Return");
-  ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(run.Pid(), mainTitle).empty(); }, 30s))
-      << "the window did not take the project back\n"
-      << run.Log();
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(store.NoteFile()); }, 30s))
-      << "restored changes are kept again";
+  if (!WaitUntil([&] { return VisibleWindows(run.Pid(), "^Marvique$").size() == 1 || !run.Running(); }, 30s)) {
+    SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-after-restore");
+    FAIL() << "a second window stayed after the answer (crash-recovery-after-restore.png)\n" << run.Log();
+  }
+  if (!WaitUntil(
+          [&] {
+            std::error_code ec;
+            return fs::last_write_time(store.NoteFile(), ec) > leftAt;
+          },
+          30s)) {
+    SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-not-kept");
+    FAIL() << "the restored changes are not kept again in the same copy (crash-recovery-not-kept.png)\n"
+           << run.Log();
+  }
   EXPECT_EQ(ReadFileBytes(project), original);
 
-  // Ctrl+S writes the change into the project's own file and drops the copy.
+  // The page title in the options editor (Insert > Advance Options, its last page).
+  Xdo("windowfocus " + mainWindow.id + " key --delay 300 alt+i Return");
+  const std::optional<TWindow> options = WaitForWindow(run, "^Advance Options$", 30s);
+  ASSERT_TRUE(options) << "the options editor did not open\n" << run.Log();
+  Xdo("windowfocus " + options->id + " key --delay 200 ctrl+Tab ctrl+Tab ctrl+Tab");
+  std::this_thread::sleep_for(1s);
+  SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-restored-title");
+  Xdo("windowfocus " + options->id + " key Escape");
+  ASSERT_TRUE(WaitUntil([&] { return VisibleWindows(run.Pid(), "^Advance Options$").empty(); }, 10s));
+
+  // Ctrl+S asks where to save (the old file offered); a new name is typed.
+  const fs::path chosen = root / "restored.fls";
   Xdo("windowfocus " + mainWindow.id + " key ctrl+s");
-  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(store.NoteFile()); }, 30s)) << run.Log();
-  EXPECT_EQ(ThemeIndexIn(project), 0) << "the saved project holds the restored change";
+  const std::optional<TWindow> save = WaitForWindow(run, "^Save Project$", 30s);
+  ASSERT_TRUE(save) << "no save dialog for the untitled project\n" << run.Log();
+  SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-save-as");
+  Xdo("windowfocus " + save->id + " key --delay 200 ctrl+a");
+  Xdo("windowfocus " + save->id + " type --delay 20 " + ShellQuote(chosen.string()));
+  Xdo("windowfocus " + save->id + " key Return");
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(chosen); }, 30s)) << run.Log();
+  ASSERT_TRUE(WaitUntil([&] { return TRecoveryStore::Copies(work).empty(); }, 30s)) << "saved: the copy goes";
+  EXPECT_EQ(ReadFileBytes(project), original) << "the old file is not written over";
+  const TSiteProject saved = ProjectIn(chosen);
+  EXPECT_EQ(saved.Settings().Text(TSettingGroup::Options, "htmltitleedit"), kTitle);
+  EXPECT_EQ(saved.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0);
+  EXPECT_FALSE(VisibleWindows(run.Pid(), "^Marvique \\[.*restored\\.fls\\]$").empty()) << "titled by its new file";
 
   // File > Exit (the last entry; Up wraps to it): a clean end, no copy.
   Xdo("windowfocus " + mainWindow.id + " key --delay 300 alt+f Up Return");
   ASSERT_TRUE(run.Process().waitForFinished(30000)) << run.Log();
   EXPECT_EQ(run.Process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(run.Process().exitCode(), 0) << run.Log();
-  EXPECT_FALSE(fs::exists(store.NoteFile()));
-  EXPECT_FALSE(fs::exists(store.TextFile()));
+  EXPECT_TRUE(TRecoveryStore::Copies(work).empty());
 }
 
 }  // namespace
