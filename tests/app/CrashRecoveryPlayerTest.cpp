@@ -249,6 +249,10 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSaved
            << run.Log();
   }
   EXPECT_EQ(ReadFileBytes(project), original);
+  // The rebuilt page in the preview, its title in the line under it (the
+  // player takes a few seconds to start).
+  std::this_thread::sleep_for(6s);
+  SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-restored-preview");
 
   // The page title in the options editor (Insert > Advance Options, its last page).
   Xdo("windowfocus " + mainWindow.id + " key --delay 300 alt+i Return");
@@ -265,6 +269,7 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSaved
   Xdo("windowfocus " + mainWindow.id + " key ctrl+s");
   const std::optional<TWindow> save = WaitForWindow(run, "^Save Project$", 30s);
   ASSERT_TRUE(save) << "no save dialog for the untitled project\n" << run.Log();
+  std::this_thread::sleep_for(700ms);  // lets the dialog finish painting
   SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-save-as");
   Xdo("windowfocus " + save->id + " key --delay 200 ctrl+a");
   Xdo("windowfocus " + save->id + " type --delay 20 " + ShellQuote(chosen.string()));

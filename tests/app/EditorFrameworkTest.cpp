@@ -14,6 +14,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <cstdio>
+#include <map>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/editors/ComponentPreview.h"
@@ -242,28 +246,75 @@ TEST(EditorFramework, EveryRegisteredEditorLoadsAndStoresEverySetting) {
   }
 }
 
+// A control of a registered editor that shows a setting, with that setting.
+struct TSettingControl {
+  std::string editor;
+  const TSettingControlDecl* decl;
+  const TSettingDef* setting;
+};
+
+// Every control of every registered editor in `editors` that shows a setting
+// (not a text block or a font); a control naming no setting of its group fails.
+std::vector<TSettingControl> SettingControls(TEditorSet& editors) {
+  std::vector<TSettingControl> found;
+  for (const TEditorRegistration& row : EditorRegistrations()) {
+    TElementEditor* editor = editors.Editor(row.editorClass);
+    if (!editor) {
+      ADD_FAILURE() << row.editorClass;
+      continue;
+    }
+    const TSettingGroupDef& group = SettingGroupDef(editor->SettingGroup());
+    for (const auto& control : editor->Controls()) {
+      const TSettingControlDecl& decl = control->Decl();
+      if (decl.kind == K::TextBlock || decl.kind == K::Font) continue;
+      const int index = group.Find(decl.setting);
+      if (index < 0)
+        ADD_FAILURE() << row.editorClass << " " << decl.setting << " is no setting of " << group.className;
+      else
+        found.push_back({row.editorClass, &decl, &group.settings[size_t(index)]});
+    }
+  }
+  return found;
+}
+
 // The rows a choice control offers are the range the project reader keeps
 // the choice in (-1, nothing chosen, to the last row).
 TEST(EditorFramework, EveryChoiceListIsTheRangeOfItsSetting) {
   ContextUnderTest context;
   TEditorSet editors(context.Make());
   size_t lists = 0;
-  for (const TEditorRegistration& row : EditorRegistrations()) {
-    TElementEditor* editor = editors.Editor(row.editorClass);
-    ASSERT_NE(editor, nullptr) << row.editorClass;
-    const TSettingGroupDef& group = SettingGroupDef(editor->SettingGroup());
-    for (const auto& control : editor->Controls()) {
-      const TSettingControlDecl& decl = control->Decl();
-      if (decl.kind != K::DropDown && decl.kind != K::ListBox && decl.kind != K::IconList) continue;
-      const int index = group.Find(decl.setting);
-      ASSERT_GE(index, 0) << row.editorClass << " " << decl.setting;
-      const TSettingDef& setting = group.settings[size_t(index)];
-      EXPECT_EQ(setting.min, -1) << row.editorClass << " " << decl.setting;
-      EXPECT_EQ(setting.max, int(decl.items.size()) - 1) << row.editorClass << " " << decl.setting;
-      ++lists;
-    }
+  for (const auto& [editor, decl, setting] : SettingControls(editors)) {
+    if (decl->kind != K::DropDown && decl->kind != K::ListBox && decl->kind != K::IconList) continue;
+    EXPECT_EQ(setting->min, -1) << editor << " " << decl->setting;
+    EXPECT_EQ(setting->max, int(decl->items.size()) - 1) << editor << " " << decl->setting;
+    ++lists;
   }
   EXPECT_GT(lists, 40u);
+}
+
+// Every control stores only what its setting can hold: a free text field never
+// writes a number, a colour or a choice (a spin field, a list or the colour
+// dialog does), so a value the setting cannot hold is refused as it is typed.
+TEST(EditorFramework, EveryControlWritesASettingOfItsOwnKind) {
+  using S = TSettingKind;
+  const std::map<K, std::set<S>> kHolds = {
+      {K::Spin, {S::Number}},      {K::Check, {S::Flag}},         {K::Radio, {S::Flag}},
+      {K::DropDown, {S::Choice}},  {K::ListBox, {S::Choice}},     {K::IconList, {S::Choice}},
+      {K::Colour, {S::Colour}},    {K::Edit, {S::Text, S::WideText}}, {K::WideEdit, {S::Text, S::WideText}},
+      {K::WideText, {S::Text, S::WideText}}, {K::File, {S::Text, S::WideText}},
+  };
+  ContextUnderTest context;
+  TEditorSet editors(context.Make());
+  const std::vector<TSettingControl> controls = SettingControls(editors);
+  for (const auto& [editor, decl, setting] : controls) {
+    const auto holds = kHolds.find(decl->kind);
+    ASSERT_NE(holds, kHolds.end()) << editor << " " << decl->setting << ": control kind " << int(decl->kind);
+    EXPECT_TRUE(holds->second.contains(setting->kind))
+        << editor << " " << decl->setting << ": control kind " << int(decl->kind) << ", setting kind "
+        << int(setting->kind);
+  }
+  EXPECT_GT(controls.size(), 1000u);
+  std::printf("[ kinds ] %zu setting controls of %zu editors\n", controls.size(), EditorRegistrations().size());
 }
 
 // A layout given to a widget that has one already is dropped by Qt with a
