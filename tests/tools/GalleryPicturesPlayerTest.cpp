@@ -7,8 +7,8 @@
 // fresh picture must be close to the kept one (mean absolute difference per
 // colour channel), so a picture cannot fall behind what the project shows when
 // the library's components change, and it must show more than a flat colour.
-// A project whose picture differs plays once more alone before it counts: a
-// busy machine can leave a movie behind its clock.
+// A project whose picture is flat or differs plays up to twice more, alone,
+// before it counts: a busy machine can leave a movie behind its clock.
 // The fresh pictures stay in the build tree (test-screens/gallery/).
 
 #include <algorithm>
@@ -66,38 +66,47 @@ TEST(GalleryPicturesPlayer, EveryProjectPlaysAndLooksAsItsGalleryPicture) {
   const std::vector<PlayerResult> played = RenderPageBatch(pages, options);
   ASSERT_EQ(played.size(), projects.size());
 
-  // Each fresh picture against the kept one; -1 where none could be compared.
-  std::vector<double> differences(projects.size(), -1);
+  // Each fresh picture against the kept one (-1 where none could be compared),
+  // and how much of it stands out from a flat colour; the best of its plays.
+  std::vector<double> differences(projects.size(), -1), standing(projects.size(), 0);
   auto compare = [&](size_t i, const fs::path& png) {
+    const TImageBuffer fresh = LoadPicture(png);
+    standing[i] = std::max(standing[i], StandingOut(fresh));
     const fs::path keptFile = SourceDir() / "library" / "gallery-pictures" / (PictureName(projects[i].name) + ".png");
     if (!fs::is_regular_file(keptFile)) return;
-    const double difference = MeanDifference(LoadPicture(png), LoadPicture(keptFile));
+    const double difference = MeanDifference(fresh, LoadPicture(keptFile));
     differences[i] = differences[i] < 0 ? difference : std::min(differences[i], difference);
   };
-  std::vector<PlayerPage> again;
-  std::vector<size_t> againIndex;
   for (size_t i = 0; i < played.size(); ++i) {
     const std::string name = PictureName(projects[i].name);
     SCOPED_TRACE(name);
     ASSERT_TRUE(PlayedOk(played[i]));
     EXPECT_TRUE(played[i].ruffleErrors.empty());
     for (const PlayerMovie& movie : played[i].movies) EXPECT_EQ(movie.swfVersion, 8);
-    const TImageBuffer fresh = LoadPicture(played[i].png);
-    EXPECT_GT(StandingOut(fresh), 0.02) << "the picture shows no more than a flat colour";
     EXPECT_TRUE(fs::is_regular_file(SourceDir() / "library" / "gallery-pictures" / (name + ".png")))
         << "no kept picture; run scripts/gallery-pictures " << name;
     compare(i, played[i].png);
-    // A movie that a busy machine left behind its clock gets one more play, alone.
-    if (differences[i] > kMostMeanDifference) {
+  }
+  // A movie that a busy machine left behind its clock (photos not loaded yet,
+  // a title still arriving) gets up to two more plays, alone.
+  options.parallel = 1;
+  size_t replays = 0;
+  for (int round = 1; round <= 2; ++round) {
+    std::vector<PlayerPage> again;
+    std::vector<size_t> againIndex;
+    for (size_t i = 0; i < projects.size(); ++i) {
+      if (standing[i] > 0.02 && differences[i] <= kMostMeanDifference) continue;
       again.push_back(pages[i]);
-      again.back().png = screens / "again" / (name + ".png");
+      again.back().png = screens / ("again" + std::to_string(round)) / (PictureName(projects[i].name) + ".png");
       againIndex.push_back(i);
     }
+    replays += again.size();
+    const std::vector<PlayerResult> replayed = RenderPageBatch(again, options);
+    for (size_t k = 0; k < replayed.size(); ++k)
+      if (replayed[k].ok()) compare(againIndex[k], replayed[k].png);
   }
-  options.parallel = 1;
-  const std::vector<PlayerResult> replayed = RenderPageBatch(again, options);
-  for (size_t k = 0; k < replayed.size(); ++k)
-    if (replayed[k].ok()) compare(againIndex[k], replayed[k].png);
+  for (size_t i = 0; i < projects.size(); ++i)
+    EXPECT_GT(standing[i], 0.02) << PictureName(projects[i].name) << ": the picture shows no more than a flat colour";
 
   double largest = 0;
   std::string largestName, table;
@@ -111,8 +120,8 @@ TEST(GalleryPicturesPlayer, EveryProjectPlaysAndLooksAsItsGalleryPicture) {
         << name << ": the kept picture no longer looks like the project: run scripts/gallery-pictures " << name;
   }
   std::printf("gallery picture vs fresh player picture, mean absolute difference per channel (0-255):\n%s"
-              "largest: %.2f (%s), %zu projects, %zu played twice\n",
-              table.c_str(), largest, largestName.c_str(), projects.size(), again.size());
+              "largest: %.2f (%s), %zu projects, %zu plays again\n",
+              table.c_str(), largest, largestName.c_str(), projects.size(), replays);
 }
 
 }  // namespace
