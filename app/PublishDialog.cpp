@@ -33,8 +33,11 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   relative_ = new QCheckBox("Copy Local  Absolute URL to Relative URL \"images\\\"", group);
   player_ = new QCheckBox("Include the Flash player (folder \"ruffle\"), so the page plays in today's browsers", group);
   player_->setToolTip("Leave it out for a site that brings its own player.");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_, relative_, player_})
+  zip_ = new QCheckBox(group);
+  zip_->setObjectName("ZipArchive");
+  zip_->setToolTip("One file with index.html at its root, as hosts of static pages and of browser games take uploads.");
+  for (QWidget* w : std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_,
+                                                    relative_, player_, zip_})
     inner->addWidget(w);
   layout->addWidget(group);
 
@@ -46,10 +49,12 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   (target_.mode == TPublishMode::MovieOnly ? movieOnly_ : movieAndPage_)->setChecked(true);
   relative_->setChecked(target_.relativePaths);
   player_->setChecked(target_.includePlayer);
+  zip_->setChecked(!target_.zipPath.empty());
   connect(browse, &QPushButton::clicked, this, &TPublishDialog::Browse);
   connect(movieOnly_, &QRadioButton::toggled, this, [this] { ShowTarget(); });
   connect(relative_, &QCheckBox::toggled, this, [this](bool on) { target_.relativePaths = on; });
   connect(player_, &QCheckBox::toggled, this, [this](bool on) { target_.includePlayer = on; });
+  connect(zip_, &QCheckBox::toggled, this, [this] { ShowTarget(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ShowTarget();
@@ -61,6 +66,11 @@ void TPublishDialog::ShowTarget() {
   pagePath_->setText(Q(target_.PagePath()));
   pagePath_->setVisible(target_.mode == TPublishMode::MovieAndPage);
   player_->setEnabled(target_.mode == TPublishMode::MovieAndPage);  // only a page loads the player
+  // The archive is the site around the page: named after the movie, beside it.
+  const std::filesystem::path zip = std::filesystem::path(target_.moviePath).replace_extension(".zip");
+  zip_->setText("Also as one ZIP archive for web hosts: " + Q(zip));
+  zip_->setEnabled(target_.mode == TPublishMode::MovieAndPage);
+  target_.zipPath = zip_->isChecked() ? zip : std::filesystem::path();
 }
 
 void TPublishDialog::Browse() {

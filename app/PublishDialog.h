@@ -1,7 +1,9 @@
 #pragma once
 // "Save HTML and Flash ...": where "Output SWF&&HTML" publishes. The group
 // "All Media Files" shows the movie path (bold) and, in the second mode, the
-// page path beside it; "Browse/Change Folder" picks the movie file.
+// page path beside it; "Browse/Change Folder" picks the movie file. With the
+// page, the site can also go into one ZIP archive beside it (the movie's name
+// with ".zip"), for hosts that take a site as an upload.
 
 #include <QDialog>
 
@@ -36,6 +38,7 @@ class TPublishDialog : public QDialog {
   QRadioButton* movieAndPage_ = nullptr;
   QCheckBox* relative_ = nullptr;
   QCheckBox* player_ = nullptr;
+  QCheckBox* zip_ = nullptr;  // the site also as NAME.zip beside the page
 };
 
 }  // namespace marvique

@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "authoring/FlashObject.h"
 
@@ -66,6 +67,15 @@ struct TFontMetrics {
   int32_t Ascent = 0, Descent = 0, Leading = 0;
 };
 
+// A glyph drawn as a picture: how much of each pixel it covers (0 to 255),
+// rows top first, and where the picture's top left corner lies from the pen
+// (on the baseline), in pixels with y down.
+struct TGlyphCoverage {
+  int32_t Width = 0, Height = 0;
+  int32_t Left = 0, Top = 0;
+  std::vector<uint8_t> Alpha;
+};
+
 struct TTextExtent {
   int32_t Width = 0, Height = 0;
   bool operator==(const TTextExtent&) const = default;
@@ -100,6 +110,9 @@ class TFontFace {
   // curves stay curves, cubic ones become runs of quadratic curves. Returns
   // whether anything was drawn.
   bool Outline(char32_t code, TFlashEdges& edges) const;
+  // The code drawn by FaceFor(code) at `pixelsPerEm`, anti-aliased; empty
+  // for a glyph without ink (a blank) or a face that cannot draw it.
+  TGlyphCoverage Coverage(char32_t code, int32_t pixelsPerEm) const;
   // Kerning between two codes in units of the 1024 em (0 without a kerning table).
   int32_t Kerning(char32_t left, char32_t right) const;
   bool HasKerning() const;
@@ -115,6 +128,7 @@ class TFontFace {
   TFontFace(TFontSource source, std::unique_ptr<TImpl> impl);
   int32_t OwnAdvance(char32_t code) const;
   bool OwnOutline(char32_t code, TFlashEdges& edges) const;
+  TGlyphCoverage OwnCoverage(char32_t code, int32_t pixelsPerEm) const;
 
   TFontSource source_;
   TFontMetrics metrics_;

@@ -45,4 +45,28 @@ TImageBuffer DecodePNG(std::span<const uint8_t> data, const std::string& source)
   return picture;
 }
 
+std::vector<uint8_t> EncodePNG(const TImageBuffer& picture) {
+  if (picture.Empty()) throw EImageError("picture", "an empty picture cannot be written as PNG");
+  TPNGImage png;
+  png->width = png_uint_32(picture.Width());
+  png->height = png_uint_32(picture.Height());
+  png->format = picture.HasTransparency() ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb;  // the pixels without their alpha, for an opaque picture
+  const void* pixels = picture.Bytes().data();
+  if (png->format == PNG_FORMAT_RGB) {
+    rgb.reserve(picture.Bytes().size() / 4 * 3);
+    for (size_t i = 0; i < picture.Bytes().size(); i += 4)
+      rgb.insert(rgb.end(), picture.Bytes().begin() + i, picture.Bytes().begin() + i + 3);
+    pixels = rgb.data();
+  }
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(*png.get(), size, 0, pixels, 0, nullptr))
+    throw EImageError("picture", "cannot be written as PNG: " + png.Message());
+  std::vector<uint8_t> bytes(size);
+  if (!png_image_write_to_memory(png.get(), bytes.data(), &size, 0, pixels, 0, nullptr))
+    throw EImageError("picture", "cannot be written as PNG: " + png.Message());
+  bytes.resize(size);
+  return bytes;
+}
+
 }  // namespace marvique

@@ -1,12 +1,15 @@
-// marvique-cli build PROJECT --out DIR [--html [--no-player]]
+// marvique-cli build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]
 //
 // Opens a project (a .fls file, or the name of a template project of the
 // program folder's default_template), rebuilds it as the rebuild command does
 // (temp.swf and the pages in the working folder) and publishes the movie, and
-// with --html its page and media, into DIR under the project's name. Messages
+// with --html its page and media, into DIR under the project's name; with
+// --zip also the published folder as one archive with an index.html at its
+// root (without --out the folder is a temporary one, removed after). Messages
 // the program would show in a message box go to stderr; the files written are
 // listed on stdout.
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -27,6 +30,7 @@ struct BuildOptions {
   fs::path out;
   bool html = false;
   bool player = true;  // the page brings the player's web files along
+  fs::path zip;        // the site as one archive as well
 };
 
 BuildOptions ParseOptions(const Args& args) {
@@ -40,6 +44,9 @@ BuildOptions ParseOptions(const Args& args) {
     } else if (args[i] == "--out") {
       if (++i == args.size()) throw UsageError("build: --out needs a folder");
       options.out = args[i];
+    } else if (args[i] == "--zip") {
+      if (++i == args.size() || args[i].starts_with("--")) throw UsageError("build: --zip needs a file name");
+      options.zip = args[i];
     } else if (args[i].starts_with("--")) {
       throw UsageError("build: unknown option " + args[i]);
     } else if (project) {
@@ -49,8 +56,9 @@ BuildOptions ParseOptions(const Args& args) {
     }
   }
   if (!project) throw UsageError("build: missing project");
-  if (options.out.empty()) throw UsageError("build: missing --out DIR");
+  if (options.out.empty() && options.zip.empty()) throw UsageError("build: missing --out DIR");
   if (!options.player && !options.html) throw UsageError("build: --no-player goes with --html");
+  if (!options.zip.empty() && !options.html) throw UsageError("build: --zip goes with --html");
   options.project = *project;
   return options;
 }
@@ -76,8 +84,28 @@ void PrintMessage(const std::string& text) {
   std::cerr << line << "\n";
 }
 
+// A folder of its own under the system's temporary folder, removed with the object.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "marvique-site-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw TProjectError("cannot make a temporary folder in " + fs::temp_directory_path().string());
+    path_ = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 int Run(const Args& args) {
   BuildOptions options = ParseOptions(args);
+  std::optional<TScratchFolder> scratch;
+  if (options.out.empty()) options.out = scratch.emplace().path();
   TWorkspace workspace;
   fs::path projectFile = FindProject(options.project, workspace);
   workspace.WorkingFolder();  // a working folder that cannot be made ends the command before anything is read
@@ -94,20 +122,27 @@ int Run(const Args& args) {
   target.moviePath = options.out / (projectFile.stem().string() + ".swf");
   target.mode = options.html ? TPublishMode::MovieAndPage : TPublishMode::MovieOnly;
   target.includePlayer = options.player;
+  target.zipPath = options.zip;
   Publish(project, workspace, target, PrintMessage);
-  std::cout << "wrote " << target.moviePath.string() << "\n";
-  if (options.html) std::cout << "wrote " << target.PagePath().string() << "\n";
+  if (!scratch) {
+    std::cout << "wrote " << target.moviePath.string() << "\n";
+    if (options.html) std::cout << "wrote " << target.PagePath().string() << "\n";
+  }
+  if (!options.zip.empty()) std::cout << "wrote " << options.zip.string() << "\n";
   return 0;
 }
 
 const CommandRegistrar registrar(
     {"build",
-     "  build PROJECT --out DIR [--html [--no-player]]\n"
+     "  build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]\n"
      "                               rebuild a project (a .fls file or a template\n"
      "                               project's name) and publish its movie, with\n"
      "                               --html also its page and media and the player's\n"
      "                               web files (ruffle/; --no-player leaves them out,\n"
-     "                               for sites that bring their own), into DIR",
+     "                               for sites that bring their own), into DIR;\n"
+     "                               --zip also writes the site as one archive with\n"
+     "                               an index.html at its root, for hosts that take\n"
+     "                               uploads (without --out, only the archive)",
      Run});
 
 }  // namespace

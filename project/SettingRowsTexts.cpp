@@ -7,7 +7,7 @@ namespace marvique {
 
 namespace {
 constexpr auto N = TSettingKind::Number, B = TSettingKind::Flag, I = TSettingKind::Choice,
-               C = TSettingKind::Colour, T = TSettingKind::Text;
+               C = TSettingKind::Colour, T = TSettingKind::Text, W = TSettingKind::WideText;
 using namespace choices;
 }  // namespace
 
@@ -205,6 +205,12 @@ TSettingGroupDef BuildOptionsGroup() {
       // The theme's page background picture; "Default" and "Defalut" (the
       // reset's spelling) stand for the theme's own.
       {"html_background_image_edit", T, "Default", "Defalut"},
+      // The published page for visitors: its description (empty: the first
+      // static or HTML text), the site's address (empty: none) and its icon
+      // ("None": drawn from the page).
+      {"htmldescriptionedit", W, "", ""},
+      {"htmlsiteaddressedit", T, "", ""},
+      {"htmliconedit", T, "None", "None"},
   };
   auto group = MakeSettingGroup(TSettingGroup::Options, "TSWFOptionForm");
   AddSettingRows(group, rows);

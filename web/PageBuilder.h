@@ -81,6 +81,12 @@ inline constexpr const char* kFallbackToken = "[Fallback Content]";
 std::string HtmlEscaped(std::string_view text);
 // A colour setting (red in the lowest byte) as "#RRGGBB".
 std::string PageColourText(int32_t colour);
+// The colour the movie's stage shows (a colour setting): the solid colour,
+// the gradient's start, else the page colour that shows through a
+// transparent stage or around a picture.
+int32_t StageColour(const TSettingStore& s);
+// Whether black stands out on the colour better than white.
+bool IsLightColour(int32_t colour);
 
 // The theme markers of an escaped page: the width and height markers (HTML
 // attribute form, else CSS form) and, when `backgroundFile` is given, the CSS

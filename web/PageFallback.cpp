@@ -112,23 +112,24 @@ std::string Paragraph(const std::string& text) {
   return html + "</p>";
 }
 
-// The colour the movie's stage shows (a colour setting, red in the lowest
-// byte): the solid colour, the gradient's start, else the page colour that
-// shows through a transparent stage or around a picture.
+// The fallback on the stage's colour, so the HTML texts read as over the
+// movie, with its own texts in black or white, whichever stands out.
+std::string FallbackStyle(const TSettingStore& s) {
+  const int32_t colour = StageColour(s);
+  return "background-color: " + PageColourText(colour) + "; color: " + (IsLightColour(colour) ? "#1A1A1A" : "#F4F4F4") +
+         ";";
+}
+
+}  // namespace
+
 int32_t StageColour(const TSettingStore& s) {
   if (s.Flag(G::Options, "PageBackGroundGradientEnabled")) return s.Colour(G::Options, "PageBackGroundGradientStartColor");
   return s.Colour(G::Options, "PageBackGroundSolidColor");
 }
 
-// The fallback on the stage's colour, so the HTML texts read as over the
-// movie, with its own texts in black or white, whichever stands out.
-std::string FallbackStyle(const TSettingStore& s) {
-  const int32_t colour = StageColour(s);
-  const int light = (colour & 0xFF) * 3 + ((colour >> 8) & 0xFF) * 6 + ((colour >> 16) & 0xFF);
-  return "background-color: " + PageColourText(colour) + "; color: " + (light > 1280 ? "#1A1A1A" : "#F4F4F4") + ";";
+bool IsLightColour(int32_t colour) {
+  return (colour & 0xFF) * 3 + ((colour >> 8) & 0xFF) * 6 + ((colour >> 16) & 0xFF) > 1280;
 }
-
-}  // namespace
 
 std::string HtmlEscaped(std::string_view text) {
   std::string out;

@@ -9,7 +9,9 @@
 #include "project/FileIO.h"
 #include "project/TextCodec.h"
 #include "web/PageBuilder.h"
+#include "web/PageIcon.h"
 #include "web/SiteFolder.h"
+#include "web/ZipArchive.h"
 
 namespace marvique {
 
@@ -194,7 +196,9 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
           showMessage);
     }
     for (const fs::path& file : player) site.CopyFile(file, std::string(kPlayerFolder) + "/" + file.filename().string());
-    page = PublishedPageText(page, player.empty() ? "" : kPlayerFolder);
+    const std::string icon = target.moviePath.stem().string() + kIconSuffix;
+    site.WriteBytes(icon, PageIconPng(project, workspace, showMessage));
+    page = PublishedPageText(page, {.playerFolder = player.empty() ? "" : kPlayerFolder, .iconFile = icon});
     site.WriteText(target.PagePath().filename().string(), page);
   }
   if (auto theme = PageTheme(project)) {
@@ -207,6 +211,17 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
     }
   }
   site.Finish();
+  if (withPage && !target.zipPath.empty())
+    WriteSiteArchive(site.Folder(), site.SiteFiles(), target.PagePath().filename().string(), target.zipPath);
+}
+
+void WriteSiteArchive(const fs::path& folder, const std::set<std::string>& files, const std::string& pageName,
+                      const fs::path& zipFile) {
+  TZipArchive zip;
+  for (const std::string& file : files) zip.Add(file, ReadWholeFile(folder / file));
+  if (!files.count("index.html")) zip.Add("index.html", ReadWholeFile(folder / pageName));
+  if (!zipFile.parent_path().empty()) EnsureFolder(zipFile.parent_path());
+  WriteWholeFile(zipFile, zip.Finish());
 }
 
 }  // namespace marvique

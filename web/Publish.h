@@ -7,6 +7,7 @@
 // published is the current state.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ struct TPublishTarget {
   // and the page loads them, so that the site plays in browsers without Flash.
   // Off for sites that bring their own player.
   bool includePlayer = true;
+  // With the page: the published folder also as one ZIP archive at this path,
+  // for hosts that take a site as an upload (empty: none).
+  std::filesystem::path zipPath;
 
   // The movie path with the extension ".html".
   std::filesystem::path PagePath() const {
@@ -39,18 +43,24 @@ struct TPublishTarget {
 // The subfolder of a published site that holds the player's web files.
 inline constexpr const char* kPlayerFolder = "ruffle";
 
+// The page's icon beside it: the movie's name with this ending ("home-icon.png").
+inline constexpr const char* kIconSuffix = "-icon.png";
+
 // home.swf in the documents folder, or in "Marvique Site" of the system's
 // temporary folder when there is none (the program folder takes no sites).
 TPublishTarget DefaultPublishTarget(const TWorkspace& workspace);
 
 // Copies temp.swf of the working folder to the movie path; in the second mode
-// writes flashtemp_center.htm as the page path, embedding the movie's file name
+// writes the page's icon (PageIcon.h) beside it as NAME-icon.png and
+// flashtemp_center.htm as the page path, embedding the movie's file name
 // and (with relativePaths) with its local pictures copied to images/ and referred
 // to relatively, as valid HTML5 (PublishedPageText) and, with includePlayer,
 // with the player's files from the program folder's ruffle/ in the subfolder
 // ruffle/; with a theme copies its images/ and css/ and the theme background
 // picture beside them. Nothing is written outside the movie's folder; each file
-// goes through a temporary name and is renamed into place. The files that an
+// goes through a temporary name and is renamed into place. With a zip path,
+// the whole site of the folder (every page published there, with what each
+// brought) is also written as that archive (WriteSiteArchive). The files that an
 // earlier publish of the same movie name wrote there and this one does not are
 // removed (TSiteFolder); the user's own files stay. A folder that is the program
 // or working folder or holds one of them is refused, and a target that cannot
@@ -60,16 +70,30 @@ TPublishTarget DefaultPublishTarget(const TWorkspace& workspace);
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
              const TMessageSink& showMessage = {});
 
+// What the published page's head refers to beside the page.
+struct TPageHead {
+  std::string playerFolder;  // the player's web files ("ruffle"); "" for none
+  std::string iconFile;      // the icon beside the page ("home-icon.png"); "" for none
+};
+
 // The published copy of a page: the program's markers ("<!SWF Begin>" ...)
 // written as HTML comments, a doctype, a lang and a viewport where the template
 // has none, the movie's <param> elements turned into the player's configuration
 // (they are no longer HTML) and the link bar's <center><font> into CSS, the
-// style of the fallback content (shown in place of the movie
-// when no player runs, with the HTML texts then inside it rather than over it),
-// the player's configuration and a relative script tag loading
-// `playerFolder`/ruffle.js (none when `playerFolder` is empty), and a script
-// that shrinks the page to a window narrower than the movie.
-std::string PublishedPageText(std::string_view page, const std::string& playerFolder);
+// links to the icon, the style of the fallback content (shown in place of the
+// movie when no player runs, with the HTML texts then inside it rather than
+// over it), the sound gate, the player's configuration and a relative script
+// tag loading playerFolder/ruffle.js (none without a player folder), and a
+// script that shrinks the page to a window narrower than the movie.
+std::string PublishedPageText(std::string_view page, const TPageHead& head);
+
+// Writes the site's files (relative names in `folder`) as the ZIP archive
+// `zipFile`, with an index.html at its root that opens the page `pageName`
+// (a copy of it) when the site has no index.html of its own: relative paths
+// work from the archive's root as from the folder. Throws TProjectError
+// naming the file that failed.
+void WriteSiteArchive(const std::filesystem::path& folder, const std::set<std::string>& files,
+                      const std::string& pageName, const std::filesystem::path& zipFile);
 
 // Turns the local picture references of a page (` src="` followed by a drive
 // path "C:\..." or a "file://" URL) into "images/" + file name, copying each

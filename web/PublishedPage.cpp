@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "web/PageScripts.h"
 #include "web/Publish.h"
 
 namespace marvique {
@@ -147,35 +148,21 @@ constexpr const char* kHeadStyle =
     "<noscript><style>#Layer101, #Layer102, #Layer103, #Layer104, #Layer105, #Layer106, #Layer107 "
     "{ display: none; }</style></noscript>\r\n";
 
-// The player's configuration: the movie's settings, and play at once (muted
-// until the visitor clicks when the browser holds sound back), as the movie
-// did in a Flash plug-in. A player the site brings reads it too.
+// The player's configuration: the movie's settings, and play at once, as the
+// movie did in a Flash plug-in, with nothing over it: while the browser holds
+// the sound back, the sound gate (kSoundGateScript) waits for the visitor's
+// first click, tap or key, and that click reaches the movie. A player the
+// site brings reads it too.
 std::string PlayerConfig(const std::string& entries) {
   return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = Object.assign({" +
          entries +
-         "autoplay: \"on\", unmuteOverlay: \"visible\", splashScreen: false}, window.RufflePlayer.config || {});"
+         "autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false}, window.RufflePlayer.config || {});"
          "</script>\r\n";
 }
 
-// Shrinks the whole page to the window's width when it is wider than the
-// window, so the movie and the layers over it keep their places.
-constexpr const char* kFitScript =
-    "<script>\r\n"
-    "(function () {\r\n"
-    "  function fit() {\r\n"
-    "    var body = document.body, root = document.documentElement;\r\n"
-    "    body.style.zoom = \"\";\r\n"
-    "    var needed = root.scrollWidth, room = root.clientWidth;\r\n"
-    "    if (needed > room + 1) body.style.zoom = String(Math.floor(room / needed * 1000) / 1000);\r\n"
-    "  }\r\n"
-    "  window.addEventListener(\"resize\", fit);\r\n"
-    "  fit();\r\n"
-    "})();\r\n"
-    "</script>\r\n";
-
 }  // namespace
 
-std::string PublishedPageText(std::string_view source, const std::string& playerFolder) {
+std::string PublishedPageText(std::string_view source, const TPageHead& links) {
   std::string page = MarkersAsComments(std::string(source));
   const std::string config = ParamsToConfig(page);
   // The link bar's centring, in CSS.
@@ -187,9 +174,16 @@ std::string PublishedPageText(std::string_view source, const std::string& player
   std::string head;
   if (Lower(page).find("name=\"viewport\"") == std::string::npos)
     head += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n";
+  if (!links.iconFile.empty()) {
+    const std::string icon = UrlPathSegment(links.iconFile);
+    head += "<link rel=\"icon\" type=\"image/png\" href=\"" + icon + "\">\r\n<link rel=\"apple-touch-icon\" href=\"" +
+            icon + "\">\r\n";
+  }
   head += kHeadStyle;
+  head += kSoundGateScript;
   head += PlayerConfig(config);
-  if (!playerFolder.empty()) head += "<script src=\"" + UrlPathSegment(playerFolder) + "/ruffle.js\"></script>\r\n";
+  if (!links.playerFolder.empty())
+    head += "<script src=\"" + UrlPathSegment(links.playerFolder) + "/ruffle.js\"></script>\r\n";
   page = Insert(page, "</head>", head, true, false);
   return Insert(page, "</body>", kFitScript, true, true);
 }

@@ -98,6 +98,12 @@ void TSiteFolder::CopyFolder(const fs::path& from, std::string_view relative) {
   if (error) throw TProjectError("cannot read folder \"" + from.string() + "\": " + error.message());
 }
 
+std::set<std::string> TSiteFolder::SiteFiles() const {
+  std::set<std::string> files;
+  for (const auto& [page, listed] : listed_) files.insert(listed.begin(), listed.end());
+  return files;
+}
+
 void TSiteFolder::Finish() {
   std::set<std::string> others;
   for (const auto& [page, files] : listed_)

@@ -46,6 +46,10 @@ class TSiteFolder {
   // empty, and writes the list.
   void Finish();
 
+  // Every file the folder's pages published there ("/"-separated, relative),
+  // as the list stands after Finish: the whole site.
+  std::set<std::string> SiteFiles() const;
+
  private:
   std::filesystem::path Place(std::string_view relative);
 

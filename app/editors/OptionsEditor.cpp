@@ -2,7 +2,8 @@
 // frame rate, background, click-anywhere link), "Welcome Loading" (the
 // loading screen), "Sound" (background sound and its control) and "Web Page
 // Theme" (the page theme with its preview, the side bar and the HTML areas of
-// a page without theme, the page title).
+// a page without theme, the page title, and the page's description, site
+// address and icon for the published page).
 
 #include <QGroupBox>
 #include <QGridLayout>
@@ -30,6 +31,8 @@ constexpr const char* kSideBarGroup = "SlideBar Position for  Without Theme";
 constexpr const char* kThemeGroup = "Theme";
 constexpr const char* kThemeBackground = "html_background_image_edit";
 constexpr const char* kTitleGroup = "Webpage Title";
+// What visitors and the sites that show links to the page see of it.
+constexpr const char* kVisitorsGroup = "Webpage For Visitors";
 const std::pair<int, int> kSizePresets[] = {{468, 60},  {728, 90},  {250, 250}, {300, 250}, {120, 600},
                                             {160, 600}, {760, 800}, {980, 800}, {980, 1200}};
 
@@ -115,6 +118,13 @@ class TOptionsEditor : public TElementEditor {
         {.page = 3, .setting = "SlideBar_Width", .kind = K::Spin, .caption = "Width:", .group = kSideBarGroup},
         {.page = 3, .setting = "SlideBar_Height", .kind = K::Spin, .caption = "Height:", .group = kSideBarGroup},
         {.page = 3, .setting = "htmltitleedit", .kind = K::Edit, .caption = "Webpage Title:", .group = kTitleGroup},
+        {.page = 3, .setting = "htmldescriptionedit", .kind = K::WideEdit, .caption = "Page Description:",
+         .group = kVisitorsGroup},
+        {.page = 3, .setting = "htmlsiteaddressedit", .kind = K::Edit, .caption = "Site Address:",
+         .group = kVisitorsGroup},
+        {.page = 3, .setting = "htmliconedit", .kind = K::File, .caption = "Page Icon:", .group = kVisitorsGroup,
+         .file = {.libraryFolder = "photos\\icon", .filter = "PNG, Jpeg, Bmp|*.png;*.jpg;*.jpeg;*.bmp",
+                  .pick = TPickField::LetterTexture, .noneCaption = "Draw From Page"}},
     });
     AddSizePresets();
     AddThemeBackground();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/compose/RebuildTestKit.h"
 #include "tests/support/MovieCheck.h"
 #include "tests/support/TestPaths.h"
@@ -57,6 +59,41 @@ TEST(BuildCommand, TheSampleProjectIsRebuiltAndPublishedWithItsPage) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_FALSE(fs::exists(out / "ruffle"));
   EXPECT_EQ(ReadFileBytes(out / "sample1.html").find("ruffle.js"), std::string::npos);
+}
+
+// --zip: the site as one archive (no folder needed), with an index.html at
+// its root that is the page, and every address the page refers to relative
+// and inside the archive.
+TEST(BuildCommand, TheSiteGoesIntoOneArchiveWithAnIndexAtItsRoot) {
+  TempDir dir("cli-build-zip");
+  const fs::path zip = dir / "upload" / "sample.zip";
+  CommandResult run = Build(dir / "work", ShellQuote(SampleProject().string()) + " --html --zip " +
+                                              ShellQuote(zip.string()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("wrote " + zip.string()), std::string::npos) << run.out;
+  CommandResult list = RunCommand("unzip -Z1 " + ShellQuote(zip.string()));
+  ASSERT_EQ(list.exitCode, 0) << list.err;
+  std::set<std::string> entries;
+  for (size_t at = 0, end; (end = list.out.find('\n', at)) != std::string::npos; at = end + 1)
+    entries.insert(list.out.substr(at, end - at));
+  for (const char* name : {"index.html", "sample1.html", "sample1.swf", "sample1-icon.png", "ruffle/ruffle.js"})
+    EXPECT_TRUE(entries.count(name)) << name << " is not in the archive";
+  for (const std::string& entry : entries) EXPECT_FALSE(entry.starts_with(".marvique")) << entry;
+
+  CommandResult index = RunCommand("unzip -p " + ShellQuote(zip.string()) + " index.html");
+  CommandResult page = RunCommand("unzip -p " + ShellQuote(zip.string()) + " sample1.html");
+  EXPECT_TRUE(index.out == page.out);
+  // src="...", href="...", data="...": relative, and in the archive (links
+  // of the page's own texts may go elsewhere: only its own files are asked).
+  for (const char* attribute : {" src=\"", " data=\"", "rel=\"icon\" type=\"image/png\" href=\""}) {
+    for (size_t at = 0; (at = index.out.find(attribute, at)) != std::string::npos;) {
+      at += std::string(attribute).size();
+      const std::string url = index.out.substr(at, index.out.find('"', at) - at);
+      EXPECT_EQ(url.find(':'), std::string::npos) << url;
+      EXPECT_FALSE(url.starts_with("/")) << url;
+      EXPECT_TRUE(entries.count(url)) << url;
+    }
+  }
 }
 
 TEST(BuildCommand, WithoutHtmlOnlyTheMovieIsPublishedAndATemplateNameWorks) {
@@ -115,10 +152,13 @@ TEST(BuildCommand, ErrorsNameWhatFailedAndLeaveOldOutputsIntact) {
 }
 
 TEST(BuildCommand, AMalformedCommandLineShowsTheUsage) {
-  for (const char* arguments : {"", "a.fls", "a.fls --out", "a.fls b.fls --out x", "a.fls --out x --zip", "a.fls --out x --no-player"}) {
+  for (const char* arguments : {"", "a.fls", "a.fls --out", "a.fls b.fls --out x", "a.fls --out x --zip",
+                                "a.fls --out x --no-player", "a.fls --zip x.zip", "a.fls --html --zip --out x",
+                                "a.fls --out x --unknown"}) {
     CommandResult run = RunCommand(ShellQuote(CliPath().string()) + " build " + arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html [--no-player]]"), std::string::npos) << arguments << run.err;
+    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]"), std::string::npos)
+        << arguments << run.err;
   }
 }
 

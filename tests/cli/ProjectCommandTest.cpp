@@ -41,7 +41,7 @@ TEST(ProjectCommand, ShowJsonGivesSettingsValue2TextBlocksAndFonts) {
   size_t shopKeys = 0;
   for (const auto& [name, value] : settings.AsObject()) shopKeys += name == "flash_shopping_cat_list";
   EXPECT_EQ(shopKeys, 1u);
-  EXPECT_EQ(settings.AsObject().size(), 1250u);  // every setting of every group, the shop once
+  EXPECT_EQ(settings.AsObject().size(), 1253u);  // every setting of every group, the shop once
 
   const TJsonValue& value2 = json["value2"];
   EXPECT_EQ(value2["buttonindex2"].AsString(), "Arial Black");

@@ -17,7 +17,8 @@ TEST(SettingCatalog, EveryGroupHoldsTheSettingsTheFileNames) {
   const std::pair<G, size_t> kSizes[] = {
       {G::Shop, 59},         {G::Menu, 34},        {G::StaticMemo, 28}, {G::ShapeBox, 55}, {G::StaticImage, 72},
       {G::Slideshow, 23},    {G::D3Slideshow, 11}, {G::NewsReader, 18}, {G::MovieClip, 117}, {G::Button, 515},
-      {G::D3Button, 131},    {G::StaticText, 50},  {G::DynamicText, 100}, {G::Options, 37}};
+      {G::D3Button, 131},    {G::StaticText, 50},  {G::DynamicText, 100},
+      {G::Options, 40}};  // 37, and the published page's description, site address and icon
   for (auto [group, size] : kSizes)
     EXPECT_EQ(SettingGroupDef(group).settings.size(), size) << SettingGroupDef(group).className;
 }

@@ -19,6 +19,8 @@ std::string Click(int x, int y) { return "click " + std::to_string(x) + " " + st
 std::string Wait(int ms) { return "wait " + std::to_string(ms); }
 std::string At(int ms) { return "at " + std::to_string(ms); }
 std::string Shot(const std::string& name) { return "shot " + name; }
+std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y); }
+std::string Key(const std::string& name) { return "key " + name; }
 
 namespace {
 
@@ -110,11 +112,19 @@ void ReadReport(const fs::path& file, PlayerResult& result) {
       result.links.push_back({blanks(Unescape(f[0])), blanks(Unescape(f[1])), Unescape(f[2])});
     } else if (key == "request") {
       result.requests.push_back(Unescape(value));
+    } else if (key == "failed") {
+      std::vector<std::string> f = Fields(value, 1);
+      result.failedRequests.push_back({Unescape(f[0]), Unescape(f[1])});
+    } else if (key == "audio") {
+      std::vector<std::string> f = Fields(value, 1);
+      result.audio.push_back({Unescape(f[0]), std::atoi(f[1].c_str())});
     } else if (key == "box") {
       std::vector<std::string> f = Fields(value, 1);
       PlayerBox box;
       std::sscanf(f[1].c_str(), "%d %d %d %d", &box.left, &box.top, &box.width, &box.height);
       result.boxes[Unescape(f[0])] = box;
+    } else if (key == "scroll") {
+      std::sscanf(value.c_str(), "%d %d", &result.pageWidth, &result.pageHeight);
     } else if (key == "place" && !result.movies.empty()) {
       PlayerMovie& movie = result.movies.back();
       std::sscanf(value.c_str(), "%d %d %d %d", &movie.left, &movie.top, &movie.boxWidth, &movie.boxHeight);
@@ -167,6 +177,7 @@ std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pa
   if (options.allowErrors) command += " --allow-errors";
   if (options.asIs) command += " --as-is";
   if (options.noScripts) command += " --no-scripts";
+  if (options.touch) command += " --touch";
   if (options.text) command += " --text";
   if (!options.renderer.empty()) command += " --renderer " + ShellQuote(options.renderer);
   if (options.pictureWidth > 0 && options.pictureHeight > 0)

@@ -34,6 +34,8 @@ std::string Click(int x, int y);            // move, press, release
 std::string Wait(int ms);                   // let the movie run
 std::string At(int ms);                     // wait until ms after the first frame
 std::string Shot(const std::string& name);  // screenshot, see PlayerResult::Shot
+std::string Tap(int x, int y);              // touch and let go (PlayerOptions::touch)
+std::string Key(const std::string& name);   // press and release a key ("Enter", "a", ...)
 
 struct PlayerOptions {
   int width = 0;  // player size for RenderSwf (0: the stage size), window size for RenderPage
@@ -46,6 +48,7 @@ struct PlayerOptions {
   std::string background;         // "#rrggbb" in place of the movie's own stage colour
   bool asIs = false;       // RenderPage: the page unchanged, without the harness's Ruffle (it brings its own)
   bool noScripts = false;  // RenderPage: JavaScript off; no movie awaited, the page shot as it shows
+  bool touch = false;      // a phone's screen: touch input (Tap) and the page's viewport tag honoured
   std::vector<std::string> boxes;  // ids of elements whose place the result reports
   bool text = false;               // RenderPage: report the visible text and links
   std::string renderer;            // Ruffle's renderer ("canvas" is cheaper on software GL); default its own
@@ -79,6 +82,18 @@ struct PlayerNavigation {
   std::string target;  // "_self", "_blank", a window name, or empty
 };
 
+// A request that did not get its file.
+struct PlayerFailedRequest {
+  std::string why;  // the status ("404") or the browser's reason ("net::ERR_FAILED")
+  std::string url;
+};
+
+// An audio context of the page made or changed (asIs and noScripts runs only).
+struct PlayerAudio {
+  std::string state;  // "suspended", "running", "closed"
+  int stepsBegun = 0;  // steps begun when it happened (a change during step 3 or after it: 3 or more)
+};
+
 struct PlayerResult {
   int exitCode = -1;                                   // 0 ok, 1 the movie failed, 2 setup or usage problem
   std::string failure;                                 // why it failed, when it did
@@ -90,7 +105,10 @@ struct PlayerResult {
   std::map<std::string, std::filesystem::path> shots;  // Shot(name) screenshots
   std::string log;                                     // everything the harness printed
   std::vector<std::string> requests;                   // every URL the browser asked for, in order
+  std::vector<PlayerFailedRequest> failedRequests;     // requests answered with an error, or not at all
+  std::vector<PlayerAudio> audio;                      // the page's audio contexts (asIs, noScripts)
   std::map<std::string, PlayerBox> boxes;              // where the elements of PlayerOptions::boxes sit
+  int pageWidth = 0, pageHeight = 0;                   // RenderPage: the page's whole size (CSS pixels)
   std::string text;                                    // with PlayerOptions::text: the visible text
   std::vector<PlayerLink> links;                       // and the visible links
 

@@ -222,6 +222,44 @@ TEST(HarnessPlayer, PagePlaysObjectAndEmbedAndBlocksOtherHosts) {
   EXPECT_NE(result.log.find("[blocked] http://example.com/pixel.png"), std::string::npos) << result.log;
 }
 
+// A page played as it is gets no user gesture from the harness: the browser
+// holds its sound back until a click of the steps (Ruffle's own resumes it on
+// a click on the movie; a key does not). Requests without their file are
+// reported as failed; "tap" needs a touch screen.
+TEST(HarnessPlayer, PagesPlayedAsTheyAreMeetTheBrowsersSoundRulesAndReportFailedRequests) {
+  TempDir dir("player-as-is");
+  WriteMovie(dir, "squares.swf", TwoSquares());
+  fs::copy(ProgramDir() / "ruffle", dir / "ruffle", fs::copy_options::recursive);
+  WriteFileBytes(dir / "index.html",
+                 "<!doctype html><html><head><title>t</title><link rel=\"icon\" href=\"data:,\">"
+                 "<script>window.RufflePlayer = {config: {autoplay: \"on\", unmuteOverlay: \"hidden\"}};</script>"
+                 "<script src=\"ruffle/ruffle.js\"></script><style>body { margin: 0 } object { display: block }"
+                 "</style></head><body><object type=\"application/x-shockwave-flash\" data=\"squares.swf\" "
+                 "width=\"200\" height=\"100\"></object><img src=\"missing.png\" alt=\"\"></body></html>");
+  PlayerOptions options;
+  options.width = 400;
+  options.height = 300;
+  options.asIs = true;
+  options.steps = {Wait(800), Key("a"), Wait(400), Click(50, 50), Wait(400)};
+  PlayerResult result = RenderPage(dir / "index.html", dir / "page.png", options);
+  ASSERT_TRUE(PlayedOk(result));
+  std::string audio;
+  for (const PlayerAudio& change : result.audio) audio += change.state + "@" + std::to_string(change.stepsBegun) + " ";
+  ASSERT_GE(result.audio.size(), 2u) << audio;
+  EXPECT_EQ(result.audio.front().state, "suspended") << audio;
+  EXPECT_EQ(result.audio.front().stepsBegun, 0) << audio;
+  EXPECT_EQ(result.audio.back().state, "running") << audio;
+  EXPECT_GE(result.audio.back().stepsBegun, 4) << audio;  // the click, not the key
+  ASSERT_EQ(result.failedRequests.size(), 1u);
+  EXPECT_EQ(result.failedRequests[0].why, "404");
+  EXPECT_TRUE(result.failedRequests[0].url.ends_with("/missing.png")) << result.failedRequests[0].url;
+
+  options.steps = {Tap(50, 50)};
+  PlayerResult untouchable = RenderPage(dir / "index.html", dir / "tap.png", options);
+  EXPECT_EQ(untouchable.exitCode, 2) << untouchable.Describe();
+  EXPECT_NE(untouchable.log.find("needs --touch"), std::string::npos) << untouchable.log;
+}
+
 TEST(HarnessPlayer, PageWithoutMoviesFails) {
   TempDir dir("player-nomovie");
   WriteFileBytes(dir / "plain.html", "<!doctype html><html><body><p>no movie</p></body></html>");

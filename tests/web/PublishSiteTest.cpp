@@ -47,8 +47,9 @@ TEST_F(PublishSite, ThePlayerComesAlongUnlessLeftOut) {
   PublishNow();
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(Listing(dir_ / "site"),
-            (std::vector<std::string>{".marvique-site", "home.html", "home.swf", "ruffle", "ruffle/0123.wasm",
-                                      "ruffle/LICENSE_MIT", "ruffle/core.ruffle.abc.js", "ruffle/ruffle.js"}));
+            (std::vector<std::string>{".marvique-site", "home-icon.png", "home.html", "home.swf", "ruffle",
+                                      "ruffle/0123.wasm", "ruffle/LICENSE_MIT", "ruffle/core.ruffle.abc.js",
+                                      "ruffle/ruffle.js"}));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/ruffle/0123.wasm"), "0123.wasm");
   std::string page = Page();
   size_t script = page.find("<script src=\"ruffle/ruffle.js\"></script>");
@@ -59,7 +60,8 @@ TEST_F(PublishSite, ThePlayerComesAlongUnlessLeftOut) {
   // Left out: the page loads no player, and the copy of the last publish goes.
   target_.includePlayer = false;
   PublishNow();
-  EXPECT_EQ(Listing(dir_ / "site"), (std::vector<std::string>{".marvique-site", "home.html", "home.swf"}));
+  EXPECT_EQ(Listing(dir_ / "site"),
+            (std::vector<std::string>{".marvique-site", "home-icon.png", "home.html", "home.swf"}));
   EXPECT_EQ(Page().find("ruffle.js"), std::string::npos);
 
   // A program folder without the player says so and publishes the rest.
@@ -93,18 +95,20 @@ TEST_F(PublishSite, ASecondPublishRemovesOnlyItsOwnStaleFiles) {
   project_.SetTextBlock("StaticMemo1", "plain");
   PublishNow();
   EXPECT_EQ(Listing(dir_ / "site"),
-            (std::vector<std::string>{".marvique-site", "about.html", "about.swf", "css", "css/gear.css",
-                                      "home.html", "home.swf", "images", "images/gear.svg", "images/mine.png",
-                                      "ruffle", "ruffle/0123.wasm", "ruffle/4567.wasm", "ruffle/LICENSE_MIT",
-                                      "ruffle/core.ruffle.abc.js", "ruffle/ruffle.js"}));
+            (std::vector<std::string>{".marvique-site", "about-icon.png", "about.html", "about.swf", "css",
+                                      "css/gear.css", "home-icon.png", "home.html", "home.swf", "images",
+                                      "images/gear.svg", "images/mine.png", "ruffle", "ruffle/0123.wasm",
+                                      "ruffle/4567.wasm", "ruffle/LICENSE_MIT", "ruffle/core.ruffle.abc.js",
+                                      "ruffle/ruffle.js"}));
 
   // About again, also plain: now nothing needs the theme or the older player.
   target_.moviePath = dir_ / "site" / "about.swf";
   PublishNow();
   EXPECT_EQ(Listing(dir_ / "site"),
-            (std::vector<std::string>{".marvique-site", "about.html", "about.swf", "home.html", "home.swf",
-                                      "images", "images/mine.png", "ruffle", "ruffle/4567.wasm",
-                                      "ruffle/LICENSE_MIT", "ruffle/core.ruffle.abc.js", "ruffle/ruffle.js"}));
+            (std::vector<std::string>{".marvique-site", "about-icon.png", "about.html", "about.swf",
+                                      "home-icon.png", "home.html", "home.swf", "images", "images/mine.png",
+                                      "ruffle", "ruffle/4567.wasm", "ruffle/LICENSE_MIT",
+                                      "ruffle/core.ruffle.abc.js", "ruffle/ruffle.js"}));
 }
 
 TEST_F(PublishSite, NothingIsWrittenThroughALinkThatLeadsOut) {

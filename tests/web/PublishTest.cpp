@@ -74,6 +74,18 @@ TEST_F(Publishing, PageEmbedsTheMovieNameOnce) {
   EXPECT_NE(page.find("\r\n"), std::string::npos);
 }
 
+// The icon goes beside the page, named after the movie, and the page links
+// it, so that a browser asks for no /favicon.ico.
+TEST_F(Publishing, ThePageLinksItsIconBesideIt) {
+  target_.moviePath = dir_ / "site" / "my page.swf";
+  std::string page = PublishPage("");
+  const std::string icon = ReadFileBytes(dir_ / "site" / "my page-icon.png");
+  EXPECT_TRUE(icon.starts_with("\x89PNG")) << icon.substr(0, 8);
+  EXPECT_NE(page.find("<link rel=\"icon\" type=\"image/png\" href=\"my%20page-icon.png\">"), std::string::npos)
+      << page;
+  EXPECT_LT(page.find("rel=\"icon\""), page.find("</head>"));
+}
+
 TEST_F(Publishing, LocalPicturesAreCopiedAndReferredToRelatively) {
   Touch(dir_ / "my pics/pic one.jpg", "one");
   Touch(dir_ / "a/pic.jpg", "first");
@@ -139,8 +151,8 @@ TEST_F(Publishing, AnOlderSiteIsReplacedCleanly) {
             ReadFileBytes(FixtureProgram() / "mc_thumb/html/Gear/images/gear.svg"));
   EXPECT_EQ(ReadFileBytes(dir_ / "site/notes.txt"), "the user's own file");
   EXPECT_EQ(Listing(dir_ / "site"),
-            (std::vector<std::string>{".marvique-site", "css", "css/gear.css", "home.html", "home.swf", "images",
-                                      "images/gear.svg", "notes.txt"}));  // no temporary files
+            (std::vector<std::string>{".marvique-site", "css", "css/gear.css", "home-icon.png", "home.html", "home.swf",
+                                      "images", "images/gear.svg", "notes.txt"}));  // no temporary files
 }
 
 TEST_F(Publishing, AnUnwritableTargetSaysSoAndLeavesTheWorkingFolderAlone) {

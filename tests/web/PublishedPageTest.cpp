@@ -20,7 +20,7 @@ TEST(PublishedPage, MarkersBecomeCommentsAndStyleAndScriptStayAsTheyAre) {
       "<script>if (a <!b) {}</script></head><body>\r\n"
       "<!SWF Begin><div></div><!SWF End><! [Post Begin]>x--y<! [Post End]><!-- kept <!a> -->"
       "<!a--b>\r\n</body></html>";
-  std::string out = PublishedPageText(page, "");
+  std::string out = PublishedPageText(page, {});
   EXPECT_TRUE(out.starts_with("<!DOCTYPE html>\r\n<html lang=\"en\"><head>")) << out;
   EXPECT_NE(out.find("<!--SWF Begin--><div></div><!--SWF End--><!-- [Post Begin]-->x--y<!-- [Post End]-->"
                      "<!-- kept <!a> --><!--a- -b-->"),
@@ -32,8 +32,8 @@ TEST(PublishedPage, MarkersBecomeCommentsAndStyleAndScriptStayAsTheyAre) {
   EXPECT_NE(out.find("<noscript><style>#Layer101"), std::string::npos);
   EXPECT_EQ(out.find("ruffle.js"), std::string::npos);
   // The fitting script closes the body.
-  EXPECT_LT(out.find("body.style.zoom"), out.find("</body>"));
-  EXPECT_GT(out.find("body.style.zoom"), out.find("<!--a- -b-->"));
+  EXPECT_LT(out.find("body.style.transform"), out.find("</body>"));
+  EXPECT_GT(out.find("body.style.transform"), out.find("<!--a- -b-->"));
 
   // The movie's <param> elements become the player's configuration.
   std::string object = PublishedPageText(
@@ -41,7 +41,7 @@ TEST(PublishedPage, MarkersBecomeCommentsAndStyleAndScriptStayAsTheyAre) {
       "<PARAM NAME=\"Quality\" VALUE=\"autohigh\">\r\n<param name=\"menu\" value=\"false\">\r\n"
       "<param name=\"wmode\" value='opaque'>\r\n<param name=\"FlashVars\" value=\"a=1&b=</script>\">\r\n"
       "fallback</object></body></html>",
-      "ruffle");
+      {.playerFolder = "ruffle"});
   EXPECT_NE(object.find("<object data=\"a.swf\">\r\nfallback</object>"), std::string::npos) << object;
   EXPECT_NE(object.find("window.RufflePlayer.config = Object.assign({quality: \"high\", menu: false, wmode: "
                         "\"opaque\", parameters: \"a=1&b=\\u003c/script>\", autoplay: \"on\""),
@@ -52,11 +52,20 @@ TEST(PublishedPage, MarkersBecomeCommentsAndStyleAndScriptStayAsTheyAre) {
   std::string full = PublishedPageText(
       "<!DOCTYPE html>\r\n<html lang=\"de\"><head><meta name=\"viewport\" content=\"width=900\"></head>"
       "<body></body></html>",
-      "ruffle");
+      {.playerFolder = "ruffle", .iconFile = "my page-icon.png"});
   EXPECT_EQ(full.find("<!DOCTYPE html>", 1), std::string::npos);
   EXPECT_NE(full.find("<html lang=\"de\">"), std::string::npos);
   EXPECT_EQ(full.find("initial-scale"), std::string::npos);
   EXPECT_LT(full.find("<script src=\"ruffle/ruffle.js\"></script>"), full.find("</head>"));
+  // Nothing over the movie; the sound gate is in place before the player
+  // comes; the icon beside the page is linked.
+  EXPECT_NE(full.find("unmuteOverlay: \"hidden\""), std::string::npos);
+  EXPECT_EQ(full.find("unmuteOverlay: \"visible\""), std::string::npos);
+  EXPECT_LT(full.find("window.marviqueSoundOn"), full.find("window.RufflePlayer.config"));
+  EXPECT_LT(full.find("window.RufflePlayer.config"), full.find("ruffle/ruffle.js"));
+  EXPECT_NE(full.find("<link rel=\"icon\" type=\"image/png\" href=\"my%20page-icon.png\">"), std::string::npos) << full;
+  EXPECT_NE(full.find("<link rel=\"apple-touch-icon\" href=\"my%20page-icon.png\">"), std::string::npos);
+  EXPECT_EQ(out.find("rel=\"icon\""), std::string::npos);
 }
 
 TEST(FallbackContent, TextsAndTheMovieLinksNestedWithTheirTargets) {

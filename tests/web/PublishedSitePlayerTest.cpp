@@ -94,14 +94,15 @@ TEST_F(PublishedSite, PlaysWithItsOwnPlayerAndAsksForNothingOutsideItsFolder) {
     EXPECT_FALSE(Contains(url, "/-ruffle/")) << url;  // nothing from the harness
     std::string path = url.substr(origin.size() + 1);
     path = path.substr(0, path.find_first_of("?#"));
-    if (path == "favicon.ico") continue;  // the browser's own question
-    EXPECT_TRUE(fs::is_regular_file(Site() / path)) << url;
+    EXPECT_TRUE(fs::is_regular_file(Site() / path)) << url;  // the icon too: no /favicon.ico
     loader = loader || path == "ruffle/ruffle.js";
     wasm = wasm || (path.starts_with("ruffle/") && path.ends_with(".wasm"));
   }
   EXPECT_TRUE(loader && wasm) << "the page did not load the published player";
   EXPECT_FALSE(Contains(result.log, "[blocked]")) << result.log;
   EXPECT_FALSE(Contains(result.log, "[http] 404")) << result.log;
+  for (const PlayerFailedRequest& failed : result.failedRequests) ADD_FAILURE() << failed.why << " " << failed.url;
+  EXPECT_TRUE(std::count(result.requests.begin(), result.requests.end(), origin + "/sample-icon.png"));
 
   // The movie in the middle of the centred page: its gradient from edge to
   // edge and a button over it, the page colour beside it.
@@ -164,6 +165,37 @@ TEST_F(PublishedSite, ANarrowWindowShrinksTheMovieToFit) {
   ExpectPixelNear(image, 396, 3, kRight, 24);
   ExpectPixelNear(image, 396, 215, kRight, 24);
   ExpectPixelNear(image, 200, 240, kPage, 4);
+}
+
+// The site as one archive (--zip), unpacked into an empty folder and served
+// from it: its root address opens the page, which plays with its own player
+// and asks for nothing that is not in the archive.
+TEST(PublishedSiteArchive, UnpackedAndServedItOpensAtItsRootAndPlays) {
+  TempDir dir("published-zip");
+  WriteSiteProject(dir / "sample.fls");
+  CommandResult run = RunCommand("MARVIQUE_WORK_DIR=" + ShellQuote((dir / "work").string()) + " " +
+                                 ShellQuote(CliPath().string()) + " build " + ShellQuote((dir / "sample.fls").string()) +
+                                 " --html --zip " + ShellQuote((dir / "sample.zip").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  fs::create_directories(dir / "host");
+  CommandResult unpack = RunCommand("cd " + ShellQuote((dir / "host").string()) + " && unzip -q ../sample.zip");
+  ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
+
+  PlayerOptions options;
+  options.width = 1000;
+  options.height = 600;
+  options.asIs = true;
+  options.webRoot = dir / "host";
+  options.waitMs = 1500;
+  PlayerResult result = RenderPage(dir / "host", Screens() / "site-zip.png", options);
+  ASSERT_TRUE(PlayedOk(result));
+  ASSERT_FALSE(result.requests.empty());
+  EXPECT_EQ(result.requests.front(), Origin(result) + "/");
+  ASSERT_EQ(result.movies.size(), 1u);
+  EXPECT_TRUE(Contains(result.movies[0].url, "sample.swf")) << result.movies[0].url;
+  for (const PlayerFailedRequest& failed : result.failedRequests) ADD_FAILURE() << failed.why << " " << failed.url;
+  const int left = (1000 - 760) / 2;
+  ExpectPixelNear(ReadPng(result.png), left + 3, 410, kLeft, 24);
 }
 
 TEST(PublishedPages, EveryGalleryProjectPassesTheHtml5Validator) {

@@ -62,13 +62,13 @@ async function loadTools(o) {
 // Waits until every player on the page has loaded its movie. Returns
 // { players } or { failure }. A page may add players late, so in page mode the
 // state must hold for a moment before it counts.
-async function waitForMovies(page, o) {
+async function waitForMovies(evaluate, page, o) {
   const settleMs = o.mode === 'page' ? 300 : 0;
   const deadline = Date.now() + o.timeoutMs;
   let last = '';
   let since = Date.now();
   for (;;) {
-    const state = await page.evaluate(probePlayers);
+    const state = await evaluate(probePlayers);
     if (state.loadError) return { failure: state.loadError };
     const panicked = state.players.filter((p) => p.panic);
     if (panicked.length) return { failure: panicked.map((p) => `Ruffle stopped on ${p.url}: ${p.panic}`).join('; ') };
@@ -90,20 +90,46 @@ async function waitForMovies(page, o) {
   }
 }
 
-// Checks an input and gives its URL path below the web root.
-function inputUrl(webRoot, input) {
+// How the harness runs its own scripts in a page. Playwright's evaluate counts
+// as a click of the user (it lets the page start its sound); a page played as
+// it is must not get one, so there the scripts go through the DevTools
+// protocol without it. That session also reports each audio context's state
+// ("audio STATE STEPS": STEPS is the number of steps begun when it changed).
+async function pageEvaluator(context, page, o, report) {
+  if (!o.asIs && !o.noScripts) return (fn, arg) => page.evaluate(fn, arg);
+  const cdp = await context.newCDPSession(page);
+  const audio = (event) => report.add('audio', event.context.contextState, report.stepsBegun);
+  cdp.on('WebAudio.contextCreated', audio);
+  cdp.on('WebAudio.contextChanged', audio);
+  await cdp.send('WebAudio.enable');
+  return async (fn, arg) => {
+    const call = `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`;
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', {
+      expression: call, returnByValue: true, awaitPromise: true, userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+    return result.value;
+  };
+}
+
+// Checks an input and gives its URL path below the web root; a folder (page
+// mode) is its address with a closing "/", which the server answers with its
+// index.html, as a web host does.
+function inputUrl(webRoot, input, folder) {
   const relative = path.relative(webRoot, input);
   if (relative.startsWith('..') || path.isAbsolute(relative)) {
     throw new UsageError(`${input} is not inside the web root ${webRoot}`);
   }
-  return '/' + relative.split(path.sep).map(encodeURIComponent).join('/');
+  const url = '/' + (relative ? relative.split(path.sep).map(encodeURIComponent).join('/') : '');
+  return folder && !url.endsWith('/') ? `${url}/` : url;
 }
 
 // Plays one input in its own tab of the running browser; returns its exit status.
 async function visit(context, server, o, item, index) {
   const { report } = item;
   const input = path.resolve(item.input);
-  if (!fs.statSync(input, { throwIfNoEntry: false })?.isFile()) {
+  const stat = fs.statSync(input, { throwIfNoEntry: false });
+  if (!stat?.isFile() && !(o.mode === 'page' && stat?.isDirectory() && fs.existsSync(path.join(input, 'index.html')))) {
     report.fail(`no such file: ${item.input}`);
     return 1;
   }
@@ -111,7 +137,18 @@ async function visit(context, server, o, item, index) {
   const page = await context.newPage();
   try {
     if (size) await page.setViewportSize(size);
+    const evaluate = await pageEvaluator(context, page, o, report);
     page.on('request', (r) => report.add('request', r.url()));
+    // Every request that did not get its file: an error status, or no answer at all.
+    const harnessAborted = new Set();
+    page.on('response', (r) => { if (r.status() >= 400) report.add('failed', r.status(), r.url()); });
+    // A body the browser stops reading after a good answer (Chromium does that
+    // with a WebAssembly module it compiles from its cache) is no failure.
+    page.on('requestfailed', async (r) => {
+      if (harnessAborted.has(r)) return;
+      const answer = await r.response().catch(() => null);
+      if (!answer || answer.status() >= 400) report.add('failed', r.failure()?.errorText || 'failed', r.url());
+    });
     // A getURL into the page's own window changes its location instead
     // (Ruffle does that for an empty target): record it and stay.
     let pageLoaded = false;
@@ -119,6 +156,7 @@ async function visit(context, server, o, item, index) {
       const request = route.request();
       if (!pageLoaded || !request.isNavigationRequest() || request.frame() !== page.mainFrame()) return route.fallback();
       report.navigate(request.url(), '');
+      harnessAborted.add(request);
       return route.abort('aborted');
     });
     // Console messages are read one after another so trace lines keep their order.
@@ -133,10 +171,14 @@ async function visit(context, server, o, item, index) {
     pageLoaded = true;
     report.time('page');
     const outStem = path.resolve(item.output).replace(/\.png$/i, '');
-    const shoot = (file) => page.screenshot({ path: file, fullPage: o.mode === 'page' });
+    // A phone's screen is shot as it shows (a whole-page shot of a page whose
+    // body is zoomed comes out at the unzoomed width there).
+    const shoot = (file) => page.screenshot({ path: file, fullPage: o.mode === 'page' && !o.touch });
     const reportBoxes = async () => {
+      const scroll = await evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+      report.add('scroll', ...scroll);
       for (const id of o.boxes) {
-        const box = await page.evaluate((name) => {
+        const box = await evaluate((name) => {
           const el = document.getElementById(name);
           if (!el) return null;
           const r = el.getBoundingClientRect();
@@ -146,7 +188,7 @@ async function visit(context, server, o, item, index) {
       }
       if (!o.text) return;
       // What a reader sees: the page's visible text and its visible links.
-      const seen = await page.evaluate(() => ({
+      const seen = await evaluate(() => ({
         text: document.body ? document.body.innerText : '',
         links: [...document.querySelectorAll('a[href]')].filter((a) => a.getClientRects().length > 0)
           .map((a) => [a.href, a.target || '', a.innerText.replace(/\s+/g, ' ').trim()]),
@@ -162,8 +204,8 @@ async function visit(context, server, o, item, index) {
       report.shot(null, path.resolve(item.output));
       return 0;
     }
-    if (o.picture) await page.evaluate(pauseAtMoment, o.waitMs);
-    const state = await waitForMovies(page, o);
+    if (o.picture) await evaluate(pauseAtMoment, o.waitMs);
+    const state = await waitForMovies(evaluate, page, o);
     report.time('load');
     if (state.failure) {
       await consoleQueue;
@@ -171,7 +213,7 @@ async function visit(context, server, o, item, index) {
       return 1;
     }
     for (const p of state.players) report.movie(p);
-    await page.evaluate(hideNotices);
+    await evaluate(hideNotices);
     if (o.mode === 'swf' && !item.stageKnown && state.players[0].width) {
       size = { width: Math.round(state.players[0].width), height: Math.round(state.players[0].height) };
       await page.evaluate(({ width, height }) => {
@@ -195,6 +237,7 @@ async function visit(context, server, o, item, index) {
         report.shot(name, file);
       },
       log: (line) => report.log(`player: ${line}`),
+      begin: () => { report.stepsBegun += 1; },
     });
     // A picture shows the moment waitMs after the first frame, counted in the page.
     if (o.picture) await page.waitForFunction(() => window.__marviquePaused === true, null, { timeout: o.timeoutMs + o.waitMs });
@@ -202,7 +245,7 @@ async function visit(context, server, o, item, index) {
     report.time('steps+wait');
 
     // A movie can still fail while it runs.
-    const after = await page.evaluate(probePlayers);
+    const after = await evaluate(probePlayers);
     await reportBoxes();
     if (o.picture) {
       // What shows in the window (the stage, or the top of the page), scaled down.
@@ -240,7 +283,7 @@ async function play(o, items) {
   const generated = new Map();
   items.forEach((item, index) => {
     const input = path.resolve(item.input);
-    item.url = inputUrl(webRoot, input);
+    item.url = inputUrl(webRoot, input, o.mode === 'page' && fs.statSync(input, { throwIfNoEntry: false })?.isDirectory());
     let size = item.width ? { width: item.width, height: item.height }
       : o.width !== null ? { width: o.width, height: o.height } : null;
     item.stageKnown = size !== null;
@@ -274,7 +317,7 @@ async function play(o, items) {
   const asIs = o.asIs || o.noScripts;
   const server = await startServer({
     webRoot, ruffleDir: asIs ? null : tools.ruffleDir, generated,
-    inject: o.mode === 'page' && !asIs ? ruffleScripts(config) : null,
+    inject: o.mode === 'page' && !asIs ? ruffleScripts(config) : null, plain: asIs,
     onError: (line) => items.forEach((item) => item.current && item.report.log(`[http] ${line}`)),
   });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marvique-player-'));
@@ -285,6 +328,7 @@ async function play(o, items) {
     context = await tools.chromium.launchPersistentContext(profile, {
       executablePath: tools.executable, headless: true, args: flags,
       viewport: items[0].size, deviceScaleFactor: 1, timeout: o.timeoutMs, javaScriptEnabled: !o.noScripts,
+      hasTouch: o.touch, isMobile: o.touch,
     });
     for (const item of items) item.report.time('chromium');
     // Only the loopback server may be reached.

@@ -23,6 +23,7 @@ options:
   --as-is               page: serve pages unchanged, without the harness's Ruffle, and keep Chromium's
                         own autoplay rules (the page must bring its player)
   --no-scripts          page: JavaScript off; no movie is awaited, the page is shot as it shows
+  --touch               a phone's screen: touch input (the "tap" step) and the page's viewport tag honoured
   --text                report the page's visible text and links before the last screenshot
   --renderer NAME       Ruffle's renderer: webgl, wgpu-webgl or canvas (cheaper without a GPU)
   --parallel N          a batch plays N inputs at a time (default 1)
@@ -78,7 +79,7 @@ export function parseOptions(argv) {
   const o = {
     mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
     timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
-    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, boxes: [], text: false, parallel: 1, renderer: null,
+    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, touch: false, boxes: [], text: false, parallel: 1, renderer: null,
     picture: null,
   };
   const doSteps = [];
@@ -119,6 +120,7 @@ export function parseOptions(argv) {
       case '--timing': o.timing = true; break;
       case '--as-is': o.asIs = true; break;
       case '--no-scripts': o.noScripts = true; break;
+      case '--touch': o.touch = true; break;
       case '--box': o.boxes.push(value()); break;
       case '--text': o.text = true; break;
       case '--parallel': o.parallel = count(); break;
@@ -157,6 +159,7 @@ export function parseOptions(argv) {
     if (e instanceof StepError) throw new UsageError(e.message);
     throw e;
   }
+  if (o.steps.some((s) => s.op === 'tap') && !o.touch) throw new UsageError('the "tap" step needs --touch');
   for (const ms of o.series) o.steps.push({ op: 'at', ms }, { op: 'shot', name: `${ms}ms` });
   return o;
 }

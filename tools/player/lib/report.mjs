@@ -13,8 +13,12 @@
 //   time PHASE MS         how long a phase took
 //   request URL           each request the page made
 //   box ID X Y W H        where the element with that id sits in the page (--box)
+//   scroll W H            page mode: the page's whole width and height (wider than the window: it scrolls sideways)
 //   text TEXT             the page's visible text (--text)
 //   link URL TARGET TEXT  a visible link (--text); blanks in URL and TARGET as %20
+//   failed WHY URL        a request that got an error status (WHY is the status) or no answer
+//   audio STATE STEPS     --as-is, --no-scripts: an audio context of the page was made or changed
+//                         state (suspended, running, closed) when STEPS steps had begun
 import fs from 'node:fs';
 
 const escape = (text) => String(text).replace(/\\/g, '\\\\').replace(/\n/g, '\\n').replace(/\r/g, '\\r');
@@ -27,6 +31,7 @@ export class Report {
     this.ruffleErrors = [];
     this.pageErrors = [];
     this.failed = false;
+    this.stepsBegun = 0;
     this.phases = [];
     this.started = Date.now();
     this.lastMark = this.started;

@@ -48,11 +48,12 @@ export function injectIntoHead(html, snippet) {
 }
 
 /**
- * Starts the server. `onError(line)` hears about every request answered with an
+ * Starts the server; `plain` makes it a plain static server for pages played
+ * as they are (no exception for /favicon.ico). `onError(line)` hears about every request answered with an
  * error status, `onRequest(urlPath)` about every request.
  * Returns { origin, close() }.
  */
-export async function startServer({ webRoot, ruffleDir, generated = new Map(), inject = null,
+export async function startServer({ webRoot, ruffleDir, generated = new Map(), inject = null, plain = false,
   onError = () => {}, onRequest = () => {} }) {
   webRoot = path.resolve(webRoot);
   ruffleDir = ruffleDir ? path.resolve(ruffleDir) : null;  // null: no /-ruffle/ files
@@ -88,8 +89,10 @@ export async function startServer({ webRoot, ruffleDir, generated = new Map(), i
       }
       reply(200, body, CONTENT_TYPES.get(ext) || 'application/octet-stream');
     } catch {
-      // Browsers ask for a favicon on their own; its absence is not the page's fault.
-      if (url.pathname === '/favicon.ico') return reply(204, '');
+      // Browsers ask for a favicon on their own when a page links no icon; its
+      // absence is not the fault of a movie the harness plays. A plain static
+      // server (pages played as they are) answers 404 like any other.
+      if (url.pathname === '/favicon.ico' && !plain) return reply(204, '');
       reply(404, 'not found');
     }
   });
