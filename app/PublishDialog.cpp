@@ -36,8 +36,12 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   zip_ = new QCheckBox(group);
   zip_->setObjectName("ZipArchive");
   zip_->setToolTip("One file with index.html at its root, as hosts of static pages and of browser games take uploads.");
+  preview_ = new QCheckBox("Preview picture of the page for link previews and browsers without the player", group);
+  preview_->setObjectName("PreviewPicture");
+  preview_->setToolTip("The movie as it plays after three seconds, written beside the page as NAME-preview.png; "
+                       "making it takes a few seconds.");
   for (QWidget* w : std::initializer_list<QWidget*>{moviePath_, pagePath_, browse, movieOnly_, movieAndPage_,
-                                                    relative_, player_, zip_})
+                                                    relative_, player_, preview_, zip_})
     inner->addWidget(w);
   layout->addWidget(group);
 
@@ -50,11 +54,13 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   relative_->setChecked(target_.relativePaths);
   player_->setChecked(target_.includePlayer);
   zip_->setChecked(!target_.zipPath.empty());
+  preview_->setChecked(target_.previewPicture);
   connect(browse, &QPushButton::clicked, this, &TPublishDialog::Browse);
   connect(movieOnly_, &QRadioButton::toggled, this, [this] { ShowTarget(); });
   connect(relative_, &QCheckBox::toggled, this, [this](bool on) { target_.relativePaths = on; });
   connect(player_, &QCheckBox::toggled, this, [this](bool on) { target_.includePlayer = on; });
   connect(zip_, &QCheckBox::toggled, this, [this] { ShowTarget(); });
+  connect(preview_, &QCheckBox::toggled, this, [this](bool on) { target_.previewPicture = on; });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   ShowTarget();
@@ -70,6 +76,7 @@ void TPublishDialog::ShowTarget() {
   const std::filesystem::path zip = std::filesystem::path(target_.moviePath).replace_extension(".zip");
   zip_->setText("Also as one ZIP archive for web hosts: " + Q(zip));
   zip_->setEnabled(target_.mode == TPublishMode::MovieAndPage);
+  preview_->setEnabled(target_.mode == TPublishMode::MovieAndPage);
   target_.zipPath = zip_->isChecked() ? zip : std::filesystem::path();
 }
 

@@ -3,7 +3,8 @@
 // "All Media Files" shows the movie path (bold) and, in the second mode, the
 // page path beside it; "Browse/Change Folder" picks the movie file. With the
 // page, the site can also go into one ZIP archive beside it (the movie's name
-// with ".zip"), for hosts that take a site as an upload.
+// with ".zip"), for hosts that take a site as an upload, and carry its preview
+// picture (NAME-preview.png) for link previews and browsers without the player.
 
 #include <QDialog>
 
@@ -38,7 +39,8 @@ class TPublishDialog : public QDialog {
   QRadioButton* movieAndPage_ = nullptr;
   QCheckBox* relative_ = nullptr;
   QCheckBox* player_ = nullptr;
-  QCheckBox* zip_ = nullptr;  // the site also as NAME.zip beside the page
+  QCheckBox* zip_ = nullptr;      // the site also as NAME.zip beside the page
+  QCheckBox* preview_ = nullptr;  // the page's preview picture
 };
 
 }  // namespace marvique

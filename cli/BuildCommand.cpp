@@ -1,11 +1,12 @@
-// marvique-cli build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]
+// marvique-cli build PROJECT --out DIR [--html [--no-player] [--preview] [--zip FILE.zip]]
 //
 // Opens a project (a .fls file, or the name of a template project of the
 // program folder's default_template), rebuilds it as the rebuild command does
 // (temp.swf and the pages in the working folder) and publishes the movie, and
 // with --html its page and media, into DIR under the project's name; with
 // --zip also the published folder as one archive with an index.html at its
-// root (without --out the folder is a temporary one, removed after). Messages
+// root (without --out the folder is a temporary one, removed after); with
+// --preview the page's preview picture, played in the player harness. Messages
 // the program would show in a message box go to stderr; the files written are
 // listed on stdout.
 
@@ -31,6 +32,7 @@ struct BuildOptions {
   bool html = false;
   bool player = true;  // the page brings the player's web files along
   fs::path zip;        // the site as one archive as well
+  bool preview = false;  // the page's preview picture
 };
 
 BuildOptions ParseOptions(const Args& args) {
@@ -41,6 +43,8 @@ BuildOptions ParseOptions(const Args& args) {
       options.html = true;
     } else if (args[i] == "--no-player") {
       options.player = false;
+    } else if (args[i] == "--preview") {
+      options.preview = true;
     } else if (args[i] == "--out") {
       if (++i == args.size()) throw UsageError("build: --out needs a folder");
       options.out = args[i];
@@ -59,6 +63,7 @@ BuildOptions ParseOptions(const Args& args) {
   if (options.out.empty() && options.zip.empty()) throw UsageError("build: missing --out DIR");
   if (!options.player && !options.html) throw UsageError("build: --no-player goes with --html");
   if (!options.zip.empty() && !options.html) throw UsageError("build: --zip goes with --html");
+  if (options.preview && !options.html) throw UsageError("build: --preview goes with --html");
   options.project = *project;
   return options;
 }
@@ -123,6 +128,7 @@ int Run(const Args& args) {
   target.mode = options.html ? TPublishMode::MovieAndPage : TPublishMode::MovieOnly;
   target.includePlayer = options.player;
   target.zipPath = options.zip;
+  target.previewPicture = options.preview;
   Publish(project, workspace, target, PrintMessage);
   if (!scratch) {
     std::cout << "wrote " << target.moviePath.string() << "\n";
@@ -134,12 +140,15 @@ int Run(const Args& args) {
 
 const CommandRegistrar registrar(
     {"build",
-     "  build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]\n"
+     "  build PROJECT --out DIR [--html [--no-player] [--preview] [--zip FILE.zip]]\n"
      "                               rebuild a project (a .fls file or a template\n"
      "                               project's name) and publish its movie, with\n"
      "                               --html also its page and media and the player's\n"
      "                               web files (ruffle/; --no-player leaves them out,\n"
      "                               for sites that bring their own), into DIR;\n"
+     "                               --preview also the page's preview picture\n"
+     "                               (NAME-preview.png, played in the player harness)\n"
+     "                               for link previews and browsers without the player;\n"
      "                               --zip also writes the site as one archive with\n"
      "                               an index.html at its root, for hosts that take\n"
      "                               uploads (without --out, only the archive)",

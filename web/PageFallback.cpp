@@ -113,11 +113,13 @@ std::string Paragraph(const std::string& text) {
 }
 
 // The fallback on the stage's colour, so the HTML texts read as over the
-// movie, with its own texts in black or white, whichever stands out.
+// movie, with its own texts in black or white, whichever stands out; over a
+// picture the texts stand on panels of that colour (--fallback-panel).
 std::string FallbackStyle(const TSettingStore& s) {
   const int32_t colour = StageColour(s);
   return "background-color: " + PageColourText(colour) + "; color: " + (IsLightColour(colour) ? "#1A1A1A" : "#F4F4F4") +
-         ";";
+         "; --fallback-panel: rgba(" + std::to_string(colour & 0xFF) + ", " + std::to_string((colour >> 8) & 0xFF) +
+         ", " + std::to_string((colour >> 16) & 0xFF) + ", 0.85);";
 }
 
 }  // namespace

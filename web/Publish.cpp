@@ -10,6 +10,8 @@
 #include "project/TextCodec.h"
 #include "web/PageBuilder.h"
 #include "web/PageIcon.h"
+#include "web/PageMeta.h"
+#include "web/PagePicture.h"
 #include "web/SiteFolder.h"
 #include "web/ZipArchive.h"
 
@@ -141,6 +143,21 @@ std::vector<fs::path> PlayerFiles(const TWorkspace& workspace) {
   return files;
 }
 
+// sitemap.xml and robots.txt for the folder's pages, unless the user keeps
+// files of those names there that no publishing wrote.
+void WriteSiteIndexes(TSiteFolder& site, const std::string& siteAddress, const TMessageSink& showMessage) {
+  const std::string files[] = {"sitemap.xml", "robots.txt"};
+  for (const std::string& file : files) {
+    std::error_code error;
+    if (fs::exists(site.Folder() / file, error) && !site.Listed(file)) {
+      if (showMessage)
+        showMessage("\"" + (site.Folder() / file).string() + "\" is not written: the folder has its own.");
+      continue;
+    }
+    site.WriteText(file, file == "robots.txt" ? RobotsTxt(siteAddress) : SitemapXml(siteAddress, site.Pages()));
+  }
+}
+
 }  // namespace
 
 TPublishTarget DefaultPublishTarget(const TWorkspace& workspace) {
@@ -148,6 +165,7 @@ TPublishTarget DefaultPublishTarget(const TWorkspace& workspace) {
   std::error_code error;
   fs::path folder = workspace.DocumentsFolder().value_or(fs::temp_directory_path(error) / "Marvique Site");
   target.moviePath = folder / "home.swf";
+  target.previewPicture = PlayerHarnessFolder(workspace).has_value();
   return target;
 }
 
@@ -198,8 +216,41 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
     for (const fs::path& file : player) site.CopyFile(file, std::string(kPlayerFolder) + "/" + file.filename().string());
     const std::string icon = target.moviePath.stem().string() + kIconSuffix;
     site.WriteBytes(icon, PageIconPng(project, workspace, showMessage));
-    page = PublishedPageText(page, {.playerFolder = player.empty() ? "" : kPlayerFolder, .iconFile = icon});
-    site.WriteText(target.PagePath().filename().string(), page);
+    const std::string pageFile = target.PagePath().filename().string();
+    TPageMeta meta = PageMeta(project, pageFile, showMessage);
+    TPageHead head{.playerFolder = player.empty() ? "" : kPlayerFolder, .iconFile = icon};
+    auto writePage = [&] {
+      head.metaTags = PageMetaTags(meta);
+      head.previewFile = meta.previewFile;
+      head.previewShowsTexts = !PageTheme(project);  // a plain page is pictured with its texts
+      site.WriteText(pageFile, PublishedPageText(page, head));
+    };
+    if (target.previewPicture) meta.previewFile = target.moviePath.stem().string() + kPreviewSuffix;
+    writePage();
+    if (target.previewPicture) {
+      // The page is played as published; without a picture it is written again without it.
+      std::optional<TPreviewPicture> picture;
+      std::string problem = "the player harness (render.mjs) was not found; set MARVIQUE_PLAYER_DIR to its folder";
+      if (auto harness = PlayerHarnessFolder(workspace)) {
+        const TSettingStore& s = project.Settings();
+        const int width = s.Integer(TSettingGroup::Options, "SWFWidth");
+        const int height = s.Integer(TSettingGroup::Options, "SWFHeight");
+        const bool themed = PageTheme(project).has_value();
+        picture = PlayPreviewPicture(*harness, workspace.ProgramFolder() / kPlayerFolder,
+                                     site.Folder() / (themed ? movieName : pageFile), site.Folder(), !themed, width,
+                                     height, problem);
+      }
+      if (picture) {
+        site.WriteBytes(meta.previewFile, picture->png);
+        meta.previewWidth = picture->width;
+        meta.previewHeight = picture->height;
+      } else {
+        if (showMessage) showMessage("The page's preview picture could not be made: " + problem);
+        meta.previewFile.clear();
+      }
+      writePage();
+    }
+    if (!meta.siteAddress.empty()) WriteSiteIndexes(site, meta.siteAddress, showMessage);
   }
   if (auto theme = PageTheme(project)) {
     for (const TThemeMedia& item : ThemeMedia(project, workspace, *theme)) {

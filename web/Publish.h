@@ -30,6 +30,10 @@ struct TPublishTarget {
   // and the page loads them, so that the site plays in browsers without Flash.
   // Off for sites that bring their own player.
   bool includePlayer = true;
+  // With the page: the preview picture NAME-preview.png beside it, played in
+  // the player harness (PagePicture.h); without the harness the page goes
+  // without one, with a message.
+  bool previewPicture = false;
   // With the page: the published folder also as one ZIP archive at this path,
   // for hosts that take a site as an upload (empty: none).
   std::filesystem::path zipPath;
@@ -74,16 +78,21 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
 struct TPageHead {
   std::string playerFolder;  // the player's web files ("ruffle"); "" for none
   std::string iconFile;      // the icon beside the page ("home-icon.png"); "" for none
+  std::string metaTags;      // the description and link-preview tags (PageMetaTags)
+  std::string previewFile;   // the preview picture beside the page; "" for none
+  bool previewShowsTexts = false;  // the picture shows the HTML texts over the movie
 };
 
 // The published copy of a page: the program's markers ("<!SWF Begin>" ...)
 // written as HTML comments, a doctype, a lang and a viewport where the template
 // has none, the movie's <param> elements turned into the player's configuration
 // (they are no longer HTML) and the link bar's <center><font> into CSS, the
-// links to the icon, the style of the fallback content (shown in place of the
-// movie when no player runs, with the HTML texts then inside it rather than
-// over it), the sound gate, the player's configuration and a relative script
-// tag loading playerFolder/ruffle.js (none without a player folder), and a
+// links to the icon, the meta tags, the style of the fallback content (shown
+// in place of the movie when no player runs: without scripts or WebAssembly;
+// the HTML texts then inside it rather than over it; with a preview picture
+// the picture fills it and the texts stand on panels, those the picture shows
+// kept for readers only), the sound gate, the player's configuration and a
+// relative script tag loading playerFolder/ruffle.js (none without a player folder), and a
 // script that shrinks the page to a window narrower than the movie.
 std::string PublishedPageText(std::string_view page, const TPageHead& head);
 

@@ -143,20 +143,45 @@ constexpr const char* kHeadStyle =
     ".FlashFallback p { margin: 0 0 8px; }\r\n"
     ".FlashFallback nav ul { margin: 4px 0; padding-left: 20px; }\r\n"
     ".FlashFallback a { color: inherit; }\r\n"
+    // Without WebAssembly the player leaves the movie's element alone and the
+    // browser shows its fallback; the HTML texts are inside it then.
+    ".NoPlayer #Layer101, .NoPlayer #Layer102, .NoPlayer #Layer103, .NoPlayer #Layer104, .NoPlayer #Layer105, "
+    ".NoPlayer #Layer106, .NoPlayer #Layer107 { display: none; }\r\n"
     "</style>\r\n"
-    // Without scripts the HTML texts show inside the fallback, not over it.
+    // Without scripts likewise.
     "<noscript><style>#Layer101, #Layer102, #Layer103, #Layer104, #Layer105, #Layer106, #Layer107 "
     "{ display: none; }</style></noscript>\r\n";
+
+// The fallback over the preview picture: the picture fills the movie's place
+// and the texts stand on panels of the stage's colour (--fallback-panel).
+// When the picture shows the HTML texts already (in their own colours, on
+// the movie they were made for), their copies stay for screen readers and
+// search engines but take no room.
+std::string PreviewFallbackStyle(const std::string& previewFile, bool showsTexts) {
+  std::string style = "<style>\r\n.FlashFallback { background-image: url(\"" + UrlPathSegment(previewFile) +
+                      "\"); background-size: 100% 100%; background-repeat: no-repeat; }\r\n"
+                      ".FlashFallback > h1, .FlashFallback > p, .FlashFallback > div, .FlashFallback > nav { "
+                      "width: fit-content; max-width: 100%; box-sizing: border-box; padding: 4px 10px; "
+                      "border-radius: 4px; background-color: var(--fallback-panel, transparent); }\r\n";
+  if (showsTexts)
+    style += ".FlashFallback > .FlashFallbackText { position: absolute; width: 1px; height: 1px; padding: 0; "
+             "overflow: hidden; clip-path: inset(50%); white-space: nowrap; }\r\n";
+  return style + "</style>\r\n";
+}
 
 // The player's configuration: the movie's settings, and play at once, as the
 // movie did in a Flash plug-in, with nothing over it: while the browser holds
 // the sound back, the sound gate (kSoundGateScript) waits for the visitor's
-// first click, tap or key, and that click reaches the movie. A player the
+// first click, tap or key, and that click reaches the movie. Without
+// WebAssembly the player cannot run: it leaves the movie's element alone (the
+// browser shows the fallback) and the page is marked NoPlayer. A player the
 // site brings reads it too.
 std::string PlayerConfig(const std::string& entries) {
   return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = Object.assign({" +
          entries +
-         "autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false}, window.RufflePlayer.config || {});"
+         "autoplay: \"on\", unmuteOverlay: \"hidden\", splashScreen: false, polyfills: typeof WebAssembly === "
+         "\"object\"}, window.RufflePlayer.config || {});"
+         "if (typeof WebAssembly !== \"object\") document.documentElement.classList.add(\"NoPlayer\");"
          "</script>\r\n";
 }
 
@@ -179,7 +204,9 @@ std::string PublishedPageText(std::string_view source, const TPageHead& links) {
     head += "<link rel=\"icon\" type=\"image/png\" href=\"" + icon + "\">\r\n<link rel=\"apple-touch-icon\" href=\"" +
             icon + "\">\r\n";
   }
+  head += links.metaTags;
   head += kHeadStyle;
+  if (!links.previewFile.empty()) head += PreviewFallbackStyle(links.previewFile, links.previewShowsTexts);
   head += kSoundGateScript;
   head += PlayerConfig(config);
   if (!links.playerFolder.empty())

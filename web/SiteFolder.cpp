@@ -1,5 +1,6 @@
 #include "web/SiteFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -96,6 +97,24 @@ void TSiteFolder::CopyFolder(const fs::path& from, std::string_view relative) {
     CopyFile(it->path(), (fs::path(relative) / fs::relative(it->path(), from)).generic_string());
   }
   if (error) throw TProjectError("cannot read folder \"" + from.string() + "\": " + error.message());
+}
+
+bool TSiteFolder::Listed(std::string_view relative) const {
+  const std::string name = fs::path(relative).lexically_normal().generic_string();
+  for (const auto& [page, files] : listed_)
+    if (files.count(name)) return true;
+  return false;
+}
+
+std::set<std::string> TSiteFolder::Pages() const {
+  std::set<std::string> pages;
+  auto add = [&](const std::string& file) {
+    if (file.find('/') == std::string::npos && file.ends_with(".html")) pages.insert(file);
+  };
+  for (const auto& [page, files] : listed_)
+    if (page != page_) std::for_each(files.begin(), files.end(), add);
+  std::for_each(written_.begin(), written_.end(), add);
+  return pages;
 }
 
 std::set<std::string> TSiteFolder::SiteFiles() const {

@@ -46,6 +46,12 @@ class TSiteFolder {
   // empty, and writes the list.
   void Finish();
 
+  // Whether a page of the folder (this one included) published this file before.
+  bool Listed(std::string_view relative) const;
+  // The pages of the folder (".html" files at its top) that the other pages
+  // published and this one writes.
+  std::set<std::string> Pages() const;
+
   // Every file the folder's pages published there ("/"-separated, relative),
   // as the list stands after Finish: the whole site.
   std::set<std::string> SiteFiles() const;

@@ -154,10 +154,10 @@ TEST(BuildCommand, ErrorsNameWhatFailedAndLeaveOldOutputsIntact) {
 TEST(BuildCommand, AMalformedCommandLineShowsTheUsage) {
   for (const char* arguments : {"", "a.fls", "a.fls --out", "a.fls b.fls --out x", "a.fls --out x --zip",
                                 "a.fls --out x --no-player", "a.fls --zip x.zip", "a.fls --html --zip --out x",
-                                "a.fls --out x --unknown"}) {
+                                "a.fls --out x --unknown", "a.fls --out x --preview"}) {
     CommandResult run = RunCommand(ShellQuote(CliPath().string()) + " build " + arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html [--no-player] [--zip FILE.zip]]"), std::string::npos)
+    EXPECT_NE(run.err.find("build PROJECT --out DIR [--html [--no-player] [--preview] [--zip FILE.zip]]"), std::string::npos)
         << arguments << run.err;
   }
 }

@@ -99,7 +99,10 @@ TEST_F(Publishing, LocalPicturesAreCopiedAndReferredToRelatively) {
                       "<img src=\"images/pic.jpg\"><img src=\"images/pic.jpg\"> C:/notes/here"),
             std::string::npos)
       << page;
-  EXPECT_EQ(page.find('\\'), std::string::npos);  // every backslash became a slash
+  // Every backslash of the page became a slash; the description in the head
+  // keeps the text as typed.
+  EXPECT_EQ(page.find('\\', page.find("</head>")), std::string::npos);
+  EXPECT_NE(page.find("<meta name=\"description\" content=\"C:\\notes\\here\">"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir_ / "site/images/pic one.jpg"), "one");
   EXPECT_EQ(ReadFileBytes(dir_ / "site/images/pic.jpg"), "second");  // the one copied last
 }

@@ -85,7 +85,7 @@ TEST(FallbackContent, TextsAndTheMovieLinksNestedWithTheirTargets) {
 
   std::string html = FallbackContent(project, false);
   // On the stage's colour (here the solid page colour, dark), with light text.
-  EXPECT_TRUE(html.starts_with("<div class=\"FlashFallback\" style=\"background-color: #1234AB; color: #F4F4F4;\">"))
+  EXPECT_TRUE(html.starts_with("<div class=\"FlashFallback\" style=\"background-color: #1234AB; color: #F4F4F4; --fallback-panel: rgba(18, 52, 171, 0.85);\">"))
       << html;
   EXPECT_NE(html.find("<h1>Fish &amp; &lt;Chips&gt;</h1>"), std::string::npos) << html;
   EXPECT_NE(html.find("<p>Fresh &quot;daily&quot;<br>since 1920</p>"), std::string::npos) << html;

@@ -250,8 +250,8 @@ async function visit(context, server, o, item, index) {
     if (o.picture) {
       // What shows in the window (the stage, or the top of the page), scaled down.
       const shot = await page.screenshot();
-      const view = page.viewportSize();
-      fs.writeFileSync(path.resolve(item.output), await scaledPicture(page, shot, view.width, view.height, o.picture));
+      // The shot's own size (PNG header): the window times --scale.
+      fs.writeFileSync(path.resolve(item.output), await scaledPicture(page, shot, shot.readUInt32BE(16), shot.readUInt32BE(20), o.picture));
     } else {
       await shoot(path.resolve(item.output));
     }
@@ -327,7 +327,7 @@ async function play(o, items) {
     const flags = asIs ? CHROMIUM_FLAGS.filter((f) => !f.startsWith('--autoplay-policy')) : CHROMIUM_FLAGS;
     context = await tools.chromium.launchPersistentContext(profile, {
       executablePath: tools.executable, headless: true, args: flags,
-      viewport: items[0].size, deviceScaleFactor: 1, timeout: o.timeoutMs, javaScriptEnabled: !o.noScripts,
+      viewport: items[0].size, deviceScaleFactor: o.scale, timeout: o.timeoutMs, javaScriptEnabled: !o.noScripts,
       hasTouch: o.touch, isMobile: o.touch,
     });
     for (const item of items) item.report.time('chromium');

@@ -30,6 +30,8 @@ options:
   --box ID              report where the element with this id sits in the page (repeatable)
   --picture WxH         the last screenshot becomes a picture that fits in W x H: the movie's stage (swf) or
                         the window (page) averaged down with its proportions kept, as the galleries show it
+  --scale F             the screen's pixels per CSS pixel (default 1; 2 shoots a window twice as wide and tall,
+                        its vector drawings and texts drawn finely, as on a high-density screen)
   --timing              print how long each phase took
 exit status: 0 ok; 1 the movie did not load or failed (panic, ERROR in Ruffle's log, page error, timeout);
 2 bad usage, or Node.js, Chromium, playwright-core or Ruffle missing.`;
@@ -80,7 +82,7 @@ export function parseOptions(argv) {
     mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
     timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
     allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, touch: false, boxes: [], text: false, parallel: 1, renderer: null,
-    picture: null,
+    picture: null, scale: 1,
   };
   const doSteps = [];
   let scriptFile = null;
@@ -129,6 +131,12 @@ export function parseOptions(argv) {
         const m = /^(\d+)x(\d+)$/.exec(v);
         if (!m || Number(m[1]) === 0 || Number(m[2]) === 0) throw new UsageError(`--picture needs WxH above 0, not "${v}"`);
         o.picture = { width: Number(m[1]), height: Number(m[2]) };
+        break;
+      }
+      case '--scale': {
+        const v = value();
+        if (!/^\d+(\.\d+)?$/.test(v) || Number(v) < 0.25 || Number(v) > 4) throw new UsageError(`--scale needs a number from 0.25 to 4, not "${v}"`);
+        o.scale = Number(v);
         break;
       }
       case '--renderer': {
