@@ -110,9 +110,10 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // Faces at x 20, 190, 360 (150 x 42), y 20.
   PlayerOptions options;
   options.waitMs = 300;
-  options.steps = {At(1200),       Shot("faces"), MoveTo(435, 28), Wait(900),  Shot("over"), Wait(450), Shot("over-later"), Wait(500), Shot("over-last"),
-                   Click(265, 28), MoveTo(95, 28), Wait(3500),      Shot("memo"), MoveTo(435, 28),
-                   Wait(3500),     Shot("picture")};
+  options.steps = {At(1200),        Shot("faces"),      MoveTo(435, 28), Wait(900),        Shot("over"),
+                   Wait(450),       Shot("over-later"), Wait(500),       Shot("over-last"), Wait(700),
+                   Shot("over-final"), Click(265, 28), MoveTo(95, 28),  Wait(3500),        Shot("memo"),
+                   MoveTo(435, 28), Wait(3500),         Shot("picture")};
   PlayerResult played = Play(project, "bar", options);
   ASSERT_TRUE(PlayedOk(played));
 
@@ -133,11 +134,12 @@ TEST(ButtonBarPlayer, TheBarShowsItsFacesCaptionsRollOverHintPanelsAndLinks) {
   // hint box shows beside the pointer.
   PngImage over = ReadPng(played.Shot("over"));
   // The roll-over face moves while the mouse stays on it (after its entry a
-  // light breathes over it): of three pictures of it half a second apart the
+  // light breathes over it): of four pictures of it taken over two seconds the
   // first differs from a later one (left of the hint box, which shows in all;
-  // two shots may meet the same brightness of the breath).
+  // two shots may meet the same brightness of the breath, and a busy machine
+  // may draw no new frame for a while).
   int moved = 0;
-  for (const char* shot : {"over-later", "over-last"}) {
+  for (const char* shot : {"over-later", "over-last", "over-final"}) {
     PngImage later = ReadPng(played.Shot(shot));
     int changed = 0;
     for (int y = 22; y < 60; ++y)

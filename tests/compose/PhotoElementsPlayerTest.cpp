@@ -162,11 +162,14 @@ TEST(PhotoElementsPlayer, TheAlbumShowsItsThumbnailsMovesOnByItselfAndShowsAClic
   // x 20 + 3 * 56 .. + 48, y 220 .. 256. The delay counts frames, which a busy
   // machine plays slower: the last picture waits for one more photo at any
   // speed the player keeps up.
-  options.steps = {MoveTo(390, 310), At(16000), Shot("first"), Click(212, 238), Wait(4000), Shot("clicked"),
-                   Wait(21000)};
+  // A picture taken while the display changes photos shows neither whole, so
+  // the display is looked at twice, two seconds apart.
+  options.steps = {MoveTo(390, 310), At(14000), Shot("early"), At(16000), Shot("first"), Click(212, 238),
+                   Wait(4000), Shot("clicked"), Wait(21000)};
   PlayerResult played = Play(project, "album", options);
   ASSERT_TRUE(PlayedOk(played));
-  PngImage first = ReadPng(played.Shot("first")), clicked = ReadPng(played.Shot("clicked"));
+  PngImage early = ReadPng(played.Shot("early")), first = ReadPng(played.Shot("first"));
+  PngImage clicked = ReadPng(played.Shot("clicked"));
   PngImage last = ReadPng(played.png);
 
   // The first page's five thumbnails, and nothing in a sixth cell.
@@ -177,12 +180,13 @@ TEST(PhotoElementsPlayer, TheAlbumShowsItsThumbnailsMovesOnByItselfAndShowsAClic
   EXPECT_LT(Count(first, 305, 223, 343, 253, NotStage), 60) << "thumbnail 6 is on the next page";
   auto photoMean = [](const PngImage& p) { return Mean(p, 25, 25, 255, 195); };
   auto thumbMean = [&](int cell) { return Mean(first, 20 + cell * 56 + 5, 223, 20 + cell * 56 + 43, 253); };
-  // The display shows one of the page's photos (autoplay may have moved on).
-  int nearest = 0;
-  for (int cell = 1; cell < 5; ++cell)
-    if (ColourDistance(photoMean(first), thumbMean(cell)) < ColourDistance(photoMean(first), thumbMean(nearest)))
-      nearest = cell;
-  EXPECT_LT(ColourDistance(photoMean(first), thumbMean(nearest)), 30);
+  // The display shows one of the page's photos (autoplay may have moved on),
+  // in at least one of the two pictures.
+  int nearest = 1000;
+  for (const PngImage* shot : {&early, &first})
+    for (int cell = 0; cell < 5; ++cell)
+      nearest = std::min(nearest, ColourDistance(photoMean(*shot), thumbMean(cell)));
+  EXPECT_LT(nearest, 30);
   // The clicked thumbnail's photo.
   EXPECT_LT(ColourDistance(photoMean(clicked), thumbMean(3)), 30)
       << ColourName(photoMean(clicked)) << " " << ColourName(thumbMean(3));
