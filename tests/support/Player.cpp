@@ -177,6 +177,7 @@ std::vector<PlayerResult> Run(const std::string& mode, const std::vector<std::pa
   if (options.allowErrors) command += " --allow-errors";
   if (options.asIs) command += " --as-is";
   if (options.noScripts) command += " --no-scripts";
+  if (options.noWasm) command += " --no-wasm";
   if (options.touch) command += " --touch";
   if (options.text) command += " --text";
   if (!options.renderer.empty()) command += " --renderer " + ShellQuote(options.renderer);

@@ -48,6 +48,7 @@ struct PlayerOptions {
   std::string background;         // "#rrggbb" in place of the movie's own stage colour
   bool asIs = false;       // RenderPage: the page unchanged, without the harness's Ruffle (it brings its own)
   bool noScripts = false;  // RenderPage: JavaScript off; no movie awaited, the page shot as it shows
+  bool noWasm = false;     // RenderPage: as asIs without WebAssembly; no movie awaited, the page shot as it shows
   bool touch = false;      // a phone's screen: touch input (Tap) and the page's viewport tag honoured
   std::vector<std::string> boxes;  // ids of elements whose place the result reports
   bool text = false;               // RenderPage: report the visible text and links

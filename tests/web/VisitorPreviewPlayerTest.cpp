@@ -1,8 +1,9 @@
 // A published site's preview picture and what it is for: two gallery pages
 // published by marvique-cli with --preview into one folder (the album with a
 // site address), their pictures as the movies play, the link-preview tags
-// naming them, the sitemap, and the view of a visitor without JavaScript:
-// the picture where the movie would be, with the page's texts over it.
+// naming them, the sitemap, and the view of a visitor without JavaScript or
+// without WebAssembly: the picture where the movie would be, with the page's
+// texts over it.
 // The screenshots stay in the build tree (test-screens/web/preview-*.png).
 
 #include <gtest/gtest.h>
@@ -91,35 +92,41 @@ TEST_F(VisitorPreview, EachPageHasAPictureOfItsMovieThatTheTagsNameAndVisitorsWi
   EXPECT_NE(sitemap.find("<loc>https://example.org/trips/photo_album.html</loc>"), std::string::npos) << sitemap;
   EXPECT_NE(sitemap.find("<loc>https://example.org/trips/shape_photo_frames.html</loc>"), std::string::npos);
 
-  // Without JavaScript: where the movie would be, its picture (compared at a
+  // Without JavaScript, and with scripts but without WebAssembly (where no
+  // player can run): where the movie would be, its picture (compared at a
   // corner the texts leave free), the title readable over it.
-  for (const TPublished& page : kPages) {
-    SCOPED_TRACE(page.name);
-    PlayerOptions options;
-    options.width = 1280;
-    options.height = 800;
-    options.noScripts = true;
-    options.webRoot = Site();
-    options.text = true;
-    options.boxes = {"FlashMovie"};
-    PlayerResult result = RenderPage(Site() / (std::string(page.name) + ".html"),
-                                     Screens() / ("preview-noscript-" + std::string(page.name) + ".png"), options);
-    ASSERT_TRUE(PlayedOk(result));
-    for (const PlayerFailedRequest& failed : result.failedRequests) ADD_FAILURE() << failed.why << " " << failed.url;
-    ASSERT_TRUE(result.boxes.count("FlashMovie"));
-    const PlayerBox box = result.boxes.at("FlashMovie");
-    PngImage shot = ReadPng(result.png), picture = ReadPng(Site() / (std::string(page.name) + kPreviewSuffix));
-    // Points near the lower right corner of the movie's place, in the picture and on the page.
-    int near = 0, points = 0;
-    for (double fx : {0.80, 0.88, 0.95})
-      for (double fy : {0.80, 0.88, 0.95}) {
-        ++points;
-        const uint32_t want = picture.Rgb(int(fx * picture.width), int(fy * picture.height));
-        near += PixelNear(shot, box.left + int(fx * box.width), box.top + int(fy * box.height), want, 40) ? 1 : 0;
-      }
-    EXPECT_GE(near, points - 2) << "the picture does not show where the movie would be";
-    EXPECT_NE(result.text.find("Photo"), std::string::npos) << result.text;
-  }
+  for (const bool scripts : {false, true})
+    for (const TPublished& page : kPages) {
+      SCOPED_TRACE(std::string(page.name) + (scripts ? ", no WebAssembly" : ", no JavaScript"));
+      PlayerOptions options;
+      options.width = 1280;
+      options.height = 800;
+      options.noScripts = !scripts;
+      options.noWasm = scripts;
+      options.webRoot = Site();
+      options.text = true;
+      options.boxes = {"FlashMovie"};
+      PlayerResult result =
+          RenderPage(Site() / (std::string(page.name) + ".html"),
+                     Screens() / ("preview-" + std::string(scripts ? "nowasm-" : "noscript-") + page.name + ".png"),
+                     options);
+      ASSERT_TRUE(PlayedOk(result));
+      for (const PlayerFailedRequest& failed : result.failedRequests)
+        ADD_FAILURE() << failed.why << " " << failed.url;
+      ASSERT_TRUE(result.boxes.count("FlashMovie"));
+      const PlayerBox box = result.boxes.at("FlashMovie");
+      PngImage shot = ReadPng(result.png), picture = ReadPng(Site() / (std::string(page.name) + kPreviewSuffix));
+      // Points near the lower right corner of the movie's place, in the picture and on the page.
+      int near = 0, points = 0;
+      for (double fx : {0.80, 0.88, 0.95})
+        for (double fy : {0.80, 0.88, 0.95}) {
+          ++points;
+          const uint32_t want = picture.Rgb(int(fx * picture.width), int(fy * picture.height));
+          near += PixelNear(shot, box.left + int(fx * box.width), box.top + int(fy * box.height), want, 40) ? 1 : 0;
+        }
+      EXPECT_GE(near, points - 2) << "the picture does not show where the movie would be";
+      EXPECT_NE(result.text.find("Photo"), std::string::npos) << result.text;
+    }
 
   // On a phone, as a visitor's browser plays it: every file there (the icon,
   // the picture is not asked for), the page as wide as the screen.

@@ -96,7 +96,7 @@ async function waitForMovies(evaluate, page, o) {
 // protocol without it. That session also reports each audio context's state
 // ("audio STATE STEPS": STEPS is the number of steps begun when it changed).
 async function pageEvaluator(context, page, o, report) {
-  if (!o.asIs && !o.noScripts) return (fn, arg) => page.evaluate(fn, arg);
+  if (!o.asIs && !o.noPlayer) return (fn, arg) => page.evaluate(fn, arg);
   const cdp = await context.newCDPSession(page);
   const audio = (event) => report.add('audio', event.context.contextState, report.stepsBegun);
   cdp.on('WebAudio.contextCreated', audio);
@@ -196,8 +196,8 @@ async function visit(context, server, o, item, index) {
       report.add('text', seen.text);
       for (const link of seen.links) report.add('link', ...link.map((v) => v.replace(/ /g, '%20')));
     };
-    if (o.noScripts) {
-      // Nothing plays: the page as a browser without scripts shows it.
+    if (o.noPlayer) {
+      // Nothing plays: the page as a browser without scripts or WebAssembly shows it.
       await page.waitForTimeout(o.waitMs);
       await reportBoxes();
       await shoot(path.resolve(item.output));
@@ -314,7 +314,7 @@ async function play(o, items) {
       }
     }
   }
-  const asIs = o.asIs || o.noScripts;
+  const asIs = o.asIs || o.noPlayer;
   const server = await startServer({
     webRoot, ruffleDir: asIs ? null : tools.ruffleDir, generated,
     inject: o.mode === 'page' && !asIs ? ruffleScripts(config) : null, plain: asIs,
@@ -336,6 +336,9 @@ async function play(o, items) {
       for (const item of items) if (item.current) item.report.log(`[blocked] ${route.request().url()}`);
       return route.abort('blockedbyclient');
     });
+    // A browser without WebAssembly, as the page's scripts see it (Chromium's
+    // engine flag for that no longer takes it away).
+    if (o.noWasm) await context.addInitScript(() => { delete globalThis.WebAssembly; });
     // A getURL is recorded, not followed; pages played as they are get no script of the harness.
     if (!asIs) {
       await context.exposeFunction('__marviqueNavigate', (url, target) => {

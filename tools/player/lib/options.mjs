@@ -23,6 +23,8 @@ options:
   --as-is               page: serve pages unchanged, without the harness's Ruffle, and keep Chromium's
                         own autoplay rules (the page must bring its player)
   --no-scripts          page: JavaScript off; no movie is awaited, the page is shot as it shows
+  --no-wasm             page: as --as-is in a browser without WebAssembly; no movie is awaited, the page
+                        is shot as it shows
   --touch               a phone's screen: touch input (the "tap" step) and the page's viewport tag honoured
   --text                report the page's visible text and links before the last screenshot
   --renderer NAME       Ruffle's renderer: webgl, wgpu-webgl or canvas (cheaper without a GPU)
@@ -81,7 +83,7 @@ export function parseOptions(argv) {
   const o = {
     mode, items, batch: input === '--batch', output: items[0].output, width: null, height: null, waitMs: 500,
     timeoutMs: 20000, steps: [], series: [], root: null, ruffleDir: null, background: null,
-    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, touch: false, boxes: [], text: false, parallel: 1, renderer: null,
+    allowErrors: false, report: null, timing: false, asIs: false, noScripts: false, noWasm: false, touch: false, boxes: [], text: false, parallel: 1, renderer: null,
     picture: null, scale: 1,
   };
   const doSteps = [];
@@ -122,6 +124,7 @@ export function parseOptions(argv) {
       case '--timing': o.timing = true; break;
       case '--as-is': o.asIs = true; break;
       case '--no-scripts': o.noScripts = true; break;
+      case '--no-wasm': o.noWasm = true; break;
       case '--touch': o.touch = true; break;
       case '--box': o.boxes.push(value()); break;
       case '--text': o.text = true; break;
@@ -147,7 +150,11 @@ export function parseOptions(argv) {
       default: throw new UsageError(`unknown option ${name}`);
     }
   }
-  if ((o.asIs || o.noScripts) && mode !== 'page') throw new UsageError('--as-is and --no-scripts are for pages');
+  if ((o.asIs || o.noScripts || o.noWasm) && mode !== 'page') {
+    throw new UsageError('--as-is, --no-scripts and --no-wasm are for pages');
+  }
+  // Without JavaScript or WebAssembly no player runs: the page is shot as it shows.
+  o.noPlayer = o.noScripts || o.noWasm;
   if (o.batch && o.report) throw new UsageError('--report is for one input; a batch writes OUT.report per item');
   if (o.parallel < 1) throw new UsageError('--parallel needs 1 or more');
   if ((o.width === null) !== (o.height === null)) throw new UsageError('give --width and --height together');
