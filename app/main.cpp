@@ -18,12 +18,15 @@
 #include <cstdio>
 
 #include "app/MainForm.h"
+#include "app/ProgramIcon.h"
 #include "app/WebEngineSetup.h"
 
 int main(int argc, char** argv) {
   marvique::PrepareWebEngine();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Marvique");
+  // The desktop matches the window with its entry (and so its icon) by this id.
+  QGuiApplication::setDesktopFileName(marvique::kDesktopId);
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Builds a Flash web page from templates.");
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   int result = 0;
   try {
     marvique::TMainForm form(std::move(options));
+    QApplication::setWindowIcon(marvique::ProgramIcon(form.Workspace()));
     if (parser.isSet(printReady))
       QObject::connect(&form, &marvique::TMainForm::StartUpFinished, &form, [&form] {
         form.repaint();

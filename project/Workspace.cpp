@@ -23,11 +23,17 @@ fs::path WithoutTrailingSeparator(fs::path path) {
   return path;
 }
 
-fs::path ProgramFolderOfExecutable() {
+fs::path ExecutableFolder() {
   std::error_code error;
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error || exe.empty()) return fs::current_path();
   return exe.parent_path();
+}
+
+// A folder holds the library when it has the template movies.
+bool HoldsLibrary(const fs::path& folder) {
+  std::error_code error;
+  return fs::is_directory(folder / "templates", error);
 }
 
 // An absolute form with symbolic links resolved where the path exists, for
@@ -71,7 +77,16 @@ TEnvironmentLookup ProcessEnvironment() {
   };
 }
 
-TWorkspace::TWorkspace() : TWorkspace(ProgramFolderOfExecutable(), ProcessEnvironment()) {}
+fs::path ProgramFolderBeside(const fs::path& executableFolder) {
+  if (HoldsLibrary(executableFolder)) return executableFolder;
+  fs::path installed = (executableFolder / ".." / "share" / "marvique").lexically_normal();
+  if (HoldsLibrary(installed)) return installed;
+  return executableFolder;
+}
+
+TWorkspace::TWorkspace() : TWorkspace(ProgramFolderBeside(ExecutableFolder()), ProcessEnvironment()) {
+  ownsProgramFolder_ = WithoutTrailingSeparator(ExecutableFolder()) == program_;
+}
 
 TWorkspace::TWorkspace(fs::path programFolder, TEnvironmentLookup environment)
     : program_(WithoutTrailingSeparator(std::move(programFolder))), environment_(std::move(environment)) {}
@@ -216,6 +231,8 @@ std::optional<fs::path> TWorkspace::DocumentsFolder() const {
 }
 
 void TWorkspace::PrepareProgramFolder() const {
+  // An installed library (share/marvique) is shared and belongs to the package: nothing is added to it.
+  if (!ownsProgramFolder_) return;
   std::error_code error;
   fs::create_directory(program_ / "temp", error);
 }

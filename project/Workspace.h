@@ -2,8 +2,10 @@
 // The folders the program reads its library from and writes its work into,
 // and the lookup of stored file values.
 //
-// Program folder: the folder of the executable; every library path is relative
-// to it ("albumboader\temp.htm", "photos\icon\star.png", "mc_thumb\html\N\").
+// Program folder: the folder that holds the library, the first of the
+// executable's own folder (the build tree's bin/) and ../share/marvique beside it
+// (an installed program) that has the template movies; every library path is
+// relative to it ("albumboader\temp.htm", "photos\icon\star.png", "mc_thumb\html\N\").
 // Working folder: where rebuilds write temp.swf and the pages; MARVIQUE_WORK_DIR
 // when set, else $XDG_DATA_HOME/GlintraSiteBuilder, else
 // ~/.local/share/GlintraSiteBuilder.
@@ -87,10 +89,15 @@ std::optional<std::filesystem::path> FindPathIgnoringCase(const std::filesystem:
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& base,
                                                           const std::filesystem::path& relative);
 
+// The program folder of an executable in `executableFolder`: that folder when it
+// holds the library (a templates/ folder), else ../share/marvique beside it when
+// that does, else the executable's folder itself.
+std::filesystem::path ProgramFolderBeside(const std::filesystem::path& executableFolder);
+
 class TWorkspace {
  public:
-  // The program folder of the running executable; the working folder from the
-  // process environment.
+  // The program folder of the running executable (ProgramFolderBeside); the
+  // working folder from the process environment.
   TWorkspace();
   // An explicit program folder; the working folder from `environment`.
   TWorkspace(std::filesystem::path programFolder, TEnvironmentLookup environment);
@@ -152,14 +159,16 @@ class TWorkspace {
   // nothing when neither can be determined.
   std::optional<std::filesystem::path> DocumentsFolder() const;
 
-  // Creates temp\ in the program folder when it is missing (start-up); an
-  // installed, read-only program folder is left alone without complaint.
+  // Creates temp\ in the program folder when it is missing (start-up); a
+  // read-only program folder is left alone without complaint, and an installed
+  // library in share/marvique is never written to.
   void PrepareProgramFolder() const;
 
  private:
   std::filesystem::path DetermineWorkingFolder() const;
 
   std::filesystem::path program_;
+  bool ownsProgramFolder_ = true;  // false for an installed library beside bin/
   std::optional<std::filesystem::path> explicitWorking_;
   TEnvironmentLookup environment_;
   mutable std::optional<std::filesystem::path> working_;  // set once created

@@ -119,6 +119,24 @@ TEST(WorkspaceFolders, DefaultProgramFolderIsTheExecutablesFolder) {
             workspace.ProgramFolder() / "albumboader" / "temp.htm");
 }
 
+// The program folder is the first of the executable's folder and
+// ../share/marvique that holds the library: the build tree's bin/ and an
+// installed prefix both work, whichever folder the program is started from.
+TEST(WorkspaceFolders, ProgramFolderIsTheFirstThatHoldsTheLibrary) {
+  TempDir dir("ws-program");
+  const fs::path prefix = dir.path() / "prefix";
+  const fs::path bin = prefix / "bin", share = prefix / "share" / "marvique";
+  fs::create_directories(bin);
+  EXPECT_EQ(ProgramFolderBeside(bin), bin) << "no library anywhere: the executable's folder";
+  fs::create_directories(share / "photos");
+  EXPECT_EQ(ProgramFolderBeside(bin), bin) << "a share folder without templates is no library";
+  fs::create_directories(share / "templates");
+  EXPECT_EQ(ProgramFolderBeside(bin), share);
+  EXPECT_EQ(ProgramFolderBeside(bin / ""), share) << "a trailing separator changes nothing";
+  fs::create_directories(bin / "templates");
+  EXPECT_EQ(ProgramFolderBeside(bin), bin) << "the executable's own folder comes first";
+}
+
 // A program folder with a few library files, and a current folder of its own.
 class WorkspaceLibrary : public ::testing::Test {
  protected:
