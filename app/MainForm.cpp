@@ -3,6 +3,8 @@
 #include "app/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -14,10 +16,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/LazyPictures.h"
 #include "app/PreviewPages.h"
@@ -52,6 +57,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     recoveryFolder = workspace_.WorkingFolderPath();
   } catch (const TWorkspaceError&) {
   }
+  // Without a working folder the preferences live for this run only (nothing can be written).
+  preferences_ = std::make_unique<TPreferences>(recoveryFolder.empty() ? std::filesystem::path()
+                                                                        : recoveryFolder / "preferences.ini");
   recovery_ = std::make_unique<TRecoveryKeeper>(
       TRecoveryStore(recoveryFolder),
       [this]() -> std::optional<std::string> {
@@ -97,6 +105,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   ShowAutoRebuild(pipeline_->AutoRebuild());
   RememberCleanState();
 
+  qApp->installEventFilter(this);
+
   // The start-up runs once the window is first shown (showEvent).
   startupTimer_ = new QTimer(this);
   startupTimer_->setSingleShot(true);
@@ -121,7 +131,7 @@ void TMainForm::BuildWindow() {
   newButton_ = CommandButton("New Project", "NewProjectButton", central, commands);
   loadButton_ = CommandButton("Load Project", "LoadProjectButton", central, commands);
   saveButton_ = CommandButton("Save Project", "SaveProjectButton", central, commands);
-  rebuildButton_ = CommandButton("&Rebuld", "RebuildButton", central, commands);
+  rebuildButton_ = CommandButton("&Rebuild", "RebuildButton", central, commands);
   autoRebuild_ = new QCheckBox("Auto Rebuild", central);
   autoRebuild_->setObjectName("AutoRebuildBox");
   commands->addWidget(autoRebuild_);
@@ -138,17 +148,23 @@ void TMainForm::BuildWindow() {
   workArea_->setObjectName("WorkArea");
   auto* work = new QHBoxLayout(workArea_);
   work->setContentsMargins(0, 0, 0, 0);
-  auto* themes = new QGroupBox("HTML Theme", workArea_);
+  // The theme gallery, the preview pages and the layer list share the width;
+  // the user moves the borders between them, and the layout is remembered.
+  panels_ = new QSplitter(Qt::Horizontal, workArea_);
+  panels_->setObjectName("WorkPanels");
+  panels_->setChildrenCollapsible(false);
+  work->addWidget(panels_);
+  auto* themes = new QGroupBox("HTML Theme", panels_);
   themes->setObjectName("ThemePanel");
-  themes->setFixedWidth(230);
+  themes->setMinimumWidth(150);
   auto* themeLayout = new QVBoxLayout(themes);
   themeGallery_ = NewGalleryList(themes, "ThemeGallery");
   themeGallery_->setGridSize(QSize(190, 178));  // room for the long captions of adaptive themes
   themeGallery_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   themeLayout->addWidget(themeGallery_);
-  work->addWidget(themes);
+  panels_->addWidget(themes);
 
-  auto* previewArea = new QWidget(workArea_);
+  auto* previewArea = new QWidget(panels_);
   auto* preview = new QVBoxLayout(previewArea);
   preview->setContentsMargins(0, 0, 0, 0);
   pages_ = new TPreviewPages(previewArea, project_, workspace_,
@@ -161,8 +177,12 @@ void TMainForm::BuildWindow() {
   statusRow->addWidget(pages_->StatusLine(), 1);
   statusRow->addWidget(pages_->FreezeButton());
   preview->addLayout(statusRow);
-  work->addWidget(previewArea, 1);
-  BuildDesigner(workArea_, work);
+  panels_->addWidget(previewArea);
+  BuildDesigner(panels_, panels_);
+  panels_->setStretchFactor(0, 0);
+  panels_->setStretchFactor(1, 1);
+  panels_->setStretchFactor(2, 0);
+  panels_->setSizes({230, 600, 200});
   layout->addWidget(workArea_, 1);
   // The work area shows once the start-up has filled it.
   workArea_->hide();
@@ -174,7 +194,7 @@ void TMainForm::BuildWindow() {
   buildingPanel_->setFrameShape(QFrame::Box);
   buildingPanel_->setAutoFillBackground(true);
   auto* panel = new QVBoxLayout(buildingPanel_);
-  auto* caption = new QLabel("Please waiting ...", buildingPanel_);
+  auto* caption = new QLabel("Please wait ...", buildingPanel_);
   caption->setObjectName("BuildingCaption");
   QFont bold = caption->font();
   bold.setBold(true);
@@ -198,7 +218,7 @@ void TMainForm::BuildWindow() {
   connect(samples_, &TSamplePanel::HeightRequested, this, &TMainForm::SetSampleHeight);
   connect(samples_, &TSamplePanel::EntryChosen, this, [this](const QString& name) { OpenGalleryEntry(name); });
   connect(themeGallery_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ChooseTheme(item->data(Qt::UserRole).toInt()); });
+          [this](QListWidgetItem* item) { ChooseThemeFromGallery(item->data(Qt::UserRole).toInt()); });
 }
 
 void TMainForm::BuildMenus() {
@@ -209,13 +229,17 @@ void TMainForm::BuildMenus() {
   QAction* loadAction = file->addAction("Load Project (Load Your Templates)");
   loadAction->setShortcut(QKeySequence::Open);
   connect(loadAction, &QAction::triggered, this, [this] { LoadProject(); });
+  recentMenu_ = file->addMenu("Open &Recent");
+  recentMenu_->setObjectName("RecentMenu");
+  connect(recentMenu_, &QMenu::aboutToShow, this, &TMainForm::FillRecentMenu);
+  FillRecentMenu();
   saveAction_ = file->addAction("Save Project");
   saveAction_->setShortcut(QKeySequence::Save);
   connect(saveAction_, &QAction::triggered, this, [this] { SaveProjectToItsFile(); });
   saveAsAction_ = file->addAction("Save As");
   saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(saveAsAction_, &QAction::triggered, this, [this] { SaveProject(); });
-  connect(file->addAction("Publish Webpages (Output HTML/SWF/JPEG Files)"), &QAction::triggered, this,
+  connect(file->addAction("Publish Web Pages (Output HTML/SWF/JPEG Files)"), &QAction::triggered, this,
           &TMainForm::PublishMenuCommand);
   file->addSeparator();
   connect(file->addAction("Exit"), &QAction::triggered, this, &QWidget::close);
@@ -234,7 +258,8 @@ void TMainForm::BuildMenus() {
   for (const std::string& editorClass : EditorClasses()) {
     QAction* action = insert->addAction(QString::fromStdString(EditorTitle(editorClass)) + "...");
     action->setObjectName(QString::fromStdString(editorClass));
-    connect(action, &QAction::triggered, this, [this, editorClass] { Guarded([&] { editors_->Open(editorClass); }); });
+    connect(action, &QAction::triggered, this,
+            [this, editorClass] { Edit([&] { editors_->Open(editorClass); }); });
   }
 
   QMenu* view = menuBar()->addMenu("&View");
@@ -242,7 +267,7 @@ void TMainForm::BuildMenus() {
   rebuildAction_->setShortcut(Qt::Key_F5);
   connect(rebuildAction_, &QAction::triggered, this, &TMainForm::RebuildCommand);
   view->addSeparator();
-  connect(view->addAction("Design/Edit Mode (Webpage  Readonly)"), &QAction::triggered, this,
+  connect(view->addAction("Design/Edit Mode (Web Page Read-only)"), &QAction::triggered, this,
           [this] { pages_->ShowPage(kPageHtmlEditor); });
   connect(view->addAction("Preview Mode (Test Webpage)"), &QAction::triggered, this,
           [this] { pages_->ShowPage(kPagePreview); });
@@ -259,10 +284,12 @@ void TMainForm::BuildMenus() {
 // Keys of the stage: Delete removes the selected element, the arrows nudge it
 // by one pixel, with Shift by ten.
 void TMainForm::BuildShortcuts() {
-  for (QWidget* scope : {static_cast<QWidget*>(pages_->StageView()), static_cast<QWidget*>(designer_->LayerList())}) {
-    auto* remove = new QShortcut(QKeySequence::Delete, scope, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(remove, &QShortcut::activated, this, [this] { designer_->DeleteSelection(); });
-  }
+  auto* removeSelected = new QShortcut(QKeySequence::Delete, pages_->StageView(), nullptr, nullptr,
+                                       Qt::WidgetWithChildrenShortcut);
+  connect(removeSelected, &QShortcut::activated, this, [this] { designer_->DeleteSelection(); });
+  auto* removeEntry = new QShortcut(QKeySequence::Delete, designer_->LayerList(), nullptr, nullptr,
+                                    Qt::WidgetWithChildrenShortcut);
+  connect(removeEntry, &QShortcut::activated, this, [this] { designer_->DeleteLayerEntry(); });
   const std::pair<int, QPoint> arrows[] = {
       {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
   for (const auto& [key, step] : arrows)
@@ -274,14 +301,68 @@ void TMainForm::BuildShortcuts() {
     }
 }
 
-QString TMainForm::CaptionFor(const QString& projectPath) {
-  return projectPath.isEmpty() ? QStringLiteral("Marvique") : QStringLiteral("Marvique [%1]").arg(projectPath);
+QString TMainForm::CaptionFor(const QString& projectPath, bool changed) {
+  const QString mark = changed ? QStringLiteral("*") : QString();
+  if (projectPath.isEmpty()) return changed ? QStringLiteral("*Untitled - Marvique") : QStringLiteral("Marvique");
+  const QString name = QString::fromStdString(std::filesystem::path(projectPath.toStdString()).filename().string());
+  return mark + name + QStringLiteral(" - Marvique [") + projectPath + QStringLiteral("]");
 }
 
 void TMainForm::SetProjectPath(const QString& path) {
   projectPath_ = path;
   if (!path.isEmpty()) dialogPath_ = path;
-  setWindowTitle(CaptionFor(path));
+  setWindowTitle(CaptionFor(path, titleChanged_));
+}
+
+void TMainForm::RefreshTitle() {
+  titleChanged_ = ProjectChanged();
+  setWindowTitle(CaptionFor(projectPath_, titleChanged_));
+}
+
+// A key that reached a view of this window unclaimed (the web views take
+// every key they are given, the window's shortcuts among them) still runs the
+// window's command bound to it, so Ctrl+S saves whichever view has the focus.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !isActiveWindow()) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+  auto matches = [&](const QList<QKeySequence>& keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const QKeySequence& k) { return k.matches(pressed) == QKeySequence::ExactMatch; });
+  };
+  // The stage's keys (Delete, the arrows) belong to the view they were made for.
+  for (QShortcut* shortcut : findChildren<QShortcut*>()) {
+    auto* scope = qobject_cast<QWidget*>(shortcut->parent());
+    if (shortcut->isEnabled() && matches(shortcut->keys()) && scope && (scope == widget || scope->isAncestorOf(widget))) {
+      emit shortcut->activated();
+      return true;
+    }
+  }
+  for (QAction* action : findChildren<QAction*>())
+    if (action->isEnabled() && !action->menu() && matches(action->shortcuts())) {
+      action->trigger();
+      return true;
+    }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// The window's size and place, the widths of its panels and the sample
+// panel's height, as the last run left them; the first run fills the screen.
+void TMainForm::RestoreLayout() {
+  bool placed = false;
+  if (auto geometry = preferences_->Layout("geometry")) placed = restoreGeometry(*geometry);
+  if (auto panels = preferences_->Layout("panels")) panels_->restoreState(*panels);
+  if (auto height = preferences_->Number("samplePanel"))
+    for (TSampleHeight choice : {TSampleHeight::Hidden, TSampleHeight::Medium, TSampleHeight::Maximized})
+      if (*height == static_cast<int>(choice)) samples_->SetPanelHeight(choice);
+  if (!placed) showMaximized();
+}
+
+void TMainForm::SaveLayout() {
+  preferences_->SetLayout("geometry", saveGeometry());
+  preferences_->SetLayout("panels", panels_->saveState());
+  preferences_->SetNumber("samplePanel", static_cast<int>(samples_->PanelHeight()));
 }
 
 void TMainForm::CentreBuildingPanel() {
@@ -302,7 +383,7 @@ void TMainForm::FillThemeGallery() {
 void TMainForm::RunStartUp() {
   if (startUpDone_) return;
   startupTimer_->stop();
-  showMaximized();
+  RestoreLayout();
   pipeline_->SetRebuildEnabled(false);
   CentreBuildingPanel();
 
@@ -333,7 +414,8 @@ void TMainForm::RunStartUp() {
   pipeline_->SetRebuildEnabled(true);
   startUpDone_ = true;
   OfferRecovery();
-  if (!options_.projectToOpen.empty() && MayReplaceProject()) OpenProjectFile(options_.projectToOpen);
+  if (!options_.projectToOpen.empty() && MayReplaceProject() && OpenProjectFile(options_.projectToOpen))
+    RememberRecent(QString::fromStdString(options_.projectToOpen.string()));
   emit StartUpFinished();
 }
 

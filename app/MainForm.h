@@ -1,15 +1,16 @@
 #pragma once
-// The main window: title "Marvique" with the open project's path in brackets,
-// the commands (New, Load and Save Project, "&Rebuld", "Auto Rebuild", "Undo",
+// The main window: title "Marvique" with the open project's file name in front
+// ("*" before it while the project has unsaved changes) and its path in
+// brackets; the commands (New, Load, Open Recent and Save Project, "&Rebuild", "Auto Rebuild", "Undo",
 // "Output SWF&&HTML", "Stop Play"), the sample panel with the three project
 // galleries, the theme gallery, the three preview pages and the building
-// panel ("Please waiting ...").
+// panel ("Please wait ...").
 //
 // It owns the open project and its rebuild pipeline, and is the pipeline's
 // window (TRebuildView). The start-up runs as soon as the window is first
 // shown (or a set time after that): it fills the galleries, whose pictures are
 // read as they come into view, and then enables the rebuild command; until
-// then opening a project only shows "Please waiting ...".
+// then opening a project only shows "Please wait ...".
 //
 // Closing the window when the project changed since it was last opened or
 // saved asks whether to save it first (Save, Discard, Cancel).
@@ -17,9 +18,15 @@
 // Unsaved changes are kept in a recovery copy in the working folder
 // (TRecoveryKeeper); a clean exit, a save or opening another project removes
 // it, and the start-up after a run that ended otherwise offers to restore it.
+//
+// The projects opened and saved last, the window's size and place and the
+// layout of its panels are kept in the working folder's preferences.ini
+// (TPreferences) and come back at the next start-up. The window's commands
+// answer their keys whichever view has the focus, the web views included.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QString>
 
 #include <filesystem>
@@ -30,6 +37,7 @@
 #include <vector>
 
 #include "app/Galleries.h"
+#include "app/Preferences.h"
 #include "app/RecoveryKeeper.h"
 #include "app/PreviewViews.h"
 #include "app/SamplePanel.h"
@@ -43,8 +51,10 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QMessageBox;
 class QPushButton;
+class QSplitter;
 class QTimer;
 
 namespace marvique {
@@ -88,6 +98,9 @@ struct TMainFormOptions {
   // A project file opened at the end of the start-up, after the offer of a
   // crashed run's changes (restored changes are then saved or given up first).
   std::filesystem::path projectToOpen;
+  // The picture of a saved project, shown beside its entry in File > Open
+  // Recent; unset or a null picture: the entry has none.
+  std::function<QPixmap(const std::filesystem::path& project)> projectPicture;
 };
 
 // A message box for an error that ends the program before or outside its
@@ -102,9 +115,13 @@ class TMainForm : public QMainWindow, public TRebuildView {
   explicit TMainForm(TMainFormOptions options = {}, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // "Marvique", followed by the open project's path in brackets when there is one.
-  static QString CaptionFor(const QString& projectPath);
+  // "Marvique" without a project; with one its file name, " - Marvique" and
+  // its path in brackets ("site.fls - Marvique [/home/me/site.fls]"); an
+  // unsaved project reads "Untitled - Marvique". `changed` puts "*" in front.
+  static QString CaptionFor(const QString& projectPath, bool changed = false);
   void SetProjectPath(const QString& path);
+  // Brings the title's unsaved-changes mark in line with the project.
+  void RefreshTitle();
   QString ProjectPath() const { return projectPath_; }
 
   TSiteProject& Project() { return project_; }
@@ -138,9 +155,16 @@ class TMainForm : public QMainWindow, public TRebuildView {
   bool OpenProjectFile(const std::filesystem::path& file);
   bool NewProject();
   bool LoadProject();
+  // File > Open Recent: the projects opened and saved last, newest first.
+  bool OpenRecentProject(const QString& path);
+  TPreferences& Preferences() { return *preferences_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
   bool OpenGalleryEntry(const QString& name);
-  // Theme gallery entry: the options editor's theme `index` (2 to 61), rebuilt
-  // as an editor change.
+  // Theme gallery entry: selects the options editor's theme `index` (2 to 61)
+  // and opens the editor on its "Web Page Theme" page (its preview, side bar
+  // and page background), which rebuilds on OK.
+  void ChooseThemeFromGallery(int index);
+  // "Without Theme" (index 0) and other direct choices: the theme, rebuilt at once.
   void ChooseTheme(int index);
   // Saves through the save dialog, then rebuilds; true when the file was written.
   bool SaveProject();
@@ -210,9 +234,17 @@ class TMainForm : public QMainWindow, public TRebuildView {
   // Rebuilds after a change (an editor, the designer, the theme) and keeps
   // the change in the recovery copy, whether or not the rebuild went ahead.
   void RebuildAfterChange(TRebuildCaller caller, const std::string& step);
-  void BuildDesigner(QWidget* parent, QBoxLayout* layout);
+  void BuildDesigner(QWidget* parent, QSplitter* panels);
   void BuildShortcuts();
   void Breathe();
+  void FillRecentMenu();
+  // A project the user opened or saved joins Open Recent (never the program's templates).
+  void RememberRecent(const QString& path);
+  void RestoreLayout();
+  void SaveLayout();
+  // Runs an editor from the window, then shows whether the project changed.
+  void Edit(const std::function<void()>& open);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TMainFormOptions options_;
   TWorkspace workspace_;
@@ -220,6 +252,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::unique_ptr<TRecoveryKeeper> recovery_;  // before pipeline_: a rebuild's end reports to it
   std::unique_ptr<TRebuildPipeline> pipeline_;
   std::unique_ptr<TEditorSet> editors_;
+  std::unique_ptr<TPreferences> preferences_;
   TPublishTarget publishTarget_;
   QString projectPath_;
   QString dialogPath_;      // where the open and save dialogs start
@@ -236,6 +269,9 @@ class TMainForm : public QMainWindow, public TRebuildView {
   TStageDesigner* designer_ = nullptr;
   TSamplePanel* samples_ = nullptr;
   QWidget* workArea_ = nullptr;
+  QSplitter* panels_ = nullptr;  // theme gallery, preview pages, layer list
+  QMenu* recentMenu_ = nullptr;
+  bool titleChanged_ = false;
   QListWidget* themeGallery_ = nullptr;
   QFrame* buildingPanel_ = nullptr;
   QLabel* buildingStatus_ = nullptr;

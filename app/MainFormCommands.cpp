@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,7 +19,7 @@ namespace {
 using G = TSettingGroup;
 
 constexpr char kProjectFilter[] = "Flash Project (*.fls)";
-constexpr char kBusy[] = "Please waiting ...";
+constexpr char kBusy[] = "Please wait ...";
 
 QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
@@ -85,6 +86,13 @@ bool TMainForm::Guarded(const std::function<void()>& work) {
 void TMainForm::RememberCleanState() {
   cleanText_ = project_.WriteProjectText();
   recovery_->Clear();
+  RefreshTitle();
+}
+
+void TMainForm::Edit(const std::function<void()>& open) {
+  Guarded(open);
+  // Closed without "OK" an editor keeps its changes without a rebuild: the title says so.
+  RefreshTitle();
 }
 
 std::unique_ptr<QMessageBox> TMainForm::RestoreChangesQuestion(QWidget* parent, const QString& what) {
@@ -137,6 +145,7 @@ bool TMainForm::RestoreRecovered(const TRecoveredProject& recovered) {
   SetProjectPath({});
   dialogPath_ = Q(recovered.projectPath);
   cleanText_.clear();
+  RefreshTitle();  // "*Untitled - Marvique"
   return true;
 }
 
@@ -226,8 +235,8 @@ bool TMainForm::OpenProjectFile(const std::filesystem::path& file) {
 bool TMainForm::NewProject() {
   if (!MayReplaceProject()) return false;
   if (!OpenProjectFile(workspace_.LibraryPath("default_template\\blank.fls"))) return false;
-  // A new project starts with its page-wide settings.
-  editors_->Open("TSWFOptionForm");
+  // A new project starts with its page-wide settings, on the editor's first page.
+  Edit([this] { editors_->Open("TSWFOptionForm"); });
   return true;
 }
 
@@ -239,12 +248,71 @@ bool TMainForm::LoadProject() {
   if (!MayReplaceProject()) return false;
   QString file = options_.dialogs.chooseProjectToOpen(dialogPath_);
   if (file.isEmpty()) return false;
-  return OpenProjectFile(file.toStdString());
+  if (!OpenProjectFile(file.toStdString())) return false;
+  RememberRecent(file);
+  return true;
+}
+
+bool TMainForm::OpenRecentProject(const QString& path) {
+  if (!MayReplaceProject()) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path.toStdString(), error)) {
+    preferences_->RemoveRecent(path);
+    ShowMessage(path.toStdString() + " file not found !\nIt is taken off the list of recent projects.");
+    return false;
+  }
+  if (!OpenProjectFile(path.toStdString())) return false;
+  RememberRecent(path);
+  return true;
+}
+
+void TMainForm::RememberRecent(const QString& path) {
+  if (path.isEmpty() || workspace_.IsDefaultTemplatePath(path.toStdString())) return;
+  preferences_->AddRecent(path);
+  FillRecentMenu();
+}
+
+// "1 site.fls" ... with the project's path as the status tip and its picture when there is one.
+void TMainForm::FillRecentMenu() {
+  recentMenu_->clear();
+  const QStringList recent = preferences_->Recent();
+  for (qsizetype i = 0; i < recent.size(); ++i) {
+    const QString& path = recent[i];
+    QString name = QString::fromStdString(std::filesystem::path(path.toStdString()).filename().string());
+    name.replace("&", "&&");
+    QAction* action = recentMenu_->addAction(QString("&%1 %2").arg(i + 1 == 10 ? QString("0") : QString::number(i + 1), name));
+    action->setObjectName(QString("Recent%1").arg(i + 1));
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    if (options_.projectPicture) {
+      const QPixmap picture = options_.projectPicture(path.toStdString());
+      if (!picture.isNull()) action->setIcon(QIcon(picture));
+    }
+    connect(action, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
+  }
+  if (recent.isEmpty()) recentMenu_->addAction("(no recent projects)")->setEnabled(false);
+  recentMenu_->addSeparator();
+  QAction* clear = recentMenu_->addAction("Clear Recent Projects");
+  clear->setObjectName("ClearRecent");
+  clear->setEnabled(!recent.isEmpty());
+  connect(clear, &QAction::triggered, this, [this] {
+    preferences_->ClearRecent();
+    FillRecentMenu();
+  });
 }
 
 bool TMainForm::OpenGalleryEntry(const QString& name) {
   if (!MayReplaceProject()) return false;
   return OpenProjectFile(workspace_.GalleryProject(name.toStdString()));
+}
+
+void TMainForm::ChooseThemeFromGallery(int index) {
+  if (!pipeline_->RebuildEnabled()) {
+    ShowMessage(kBusy);
+    return;
+  }
+  project_.Settings().SetIndex(G::Options, "SWFOption_Webpage_Index", index);
+  Edit([this] { editors_->Open("TSWFOptionForm", kOptionsTheme); });
 }
 
 void TMainForm::ChooseTheme(int index) {
@@ -262,7 +330,10 @@ bool TMainForm::SaveProjectToItsFile() {
   ReleasePreviews(pipeline_->EmptyMovie());
   const bool saved = Guarded([&] { SaveProjectFile(project_, projectPath_.toStdString(), workspace_); });
   Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other); });
-  if (saved) RememberCleanState();
+  if (saved) {
+    RememberCleanState();
+    RememberRecent(projectPath_);
+  }
   return saved;
 }
 
@@ -283,7 +354,10 @@ bool TMainForm::SaveProject() {
     if (saved) SetProjectPath(file);
   }
   Guarded([this] { pipeline_->Rebuild(TRebuildCaller::Other); });
-  if (saved) RememberCleanState();
+  if (saved) {
+    RememberCleanState();
+    RememberRecent(file);
+  }
   return saved;
 }
 
@@ -337,6 +411,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   // Closed on purpose: the changes are saved or given up.
   recovery_->Clear();
+  SaveLayout();
   event->accept();
 }
 

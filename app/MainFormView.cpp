@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/MainForm.h"
@@ -71,6 +72,7 @@ void TMainForm::HideBuildingPanel() {
   buildingPanel_->hide();
   // A rebuild has ended: the project may have changed.
   recovery_->NoteChange();
+  RefreshTitle();
   if (waitCursor_) QApplication::restoreOverrideCursor();
   waitCursor_ = false;
 }
@@ -96,8 +98,8 @@ void TMainForm::ShowHtmlEditorPage(bool shown) { pages_->SetHtmlEditorPageShown(
 void TMainForm::PrepareForBuilding() {
   // The rebuild was started from the event loop: the next breath is due a while from now.
   breath_.restart();
-  showMaximized();
-  // The rebuild shows its preview page when it ends; the panel only shrinks here.
+  // The window keeps the size the user gave it; the rebuild shows its preview
+  // page when it ends, and the sample panel only shrinks here.
   if (static_cast<int>(samples_->PanelHeight()) > 400) samples_->SetPanelHeight(TSampleHeight::Medium);
 }
 
@@ -114,19 +116,19 @@ void TMainForm::RefreshEditors() { editors_->RefreshAll(); }
 void TMainForm::LayerListChanged() { designer_->LayerListChanged(); }
 
 // The designer over the stage view and its layer list beside it.
-void TMainForm::BuildDesigner(QWidget* parent, QBoxLayout* layout) {
+void TMainForm::BuildDesigner(QWidget* parent, QSplitter* panels) {
   TDesignerHost host;
   host.rebuild = [this](const std::string& step) { RebuildAfterChange(TRebuildCaller::Other, step); };
   host.setAutoRebuild = [this] { pipeline_->SetAutoRebuild(true); };
   host.showMessage = [this](const std::string& text) { ShowMessage(text); };
   host.confirm = [this](const QString& question) { return options_.dialogs.confirm(question); };
-  host.edit = [this](const std::string& key) { editors_->EditElement(key); };
+  host.edit = [this](const std::string& key) { Edit([&] { editors_->EditElement(key); }); };
   designer_ = new TStageDesigner(*pages_, project_, std::move(host));
   pages_->onViewChanged = [this] { designer_->PageChanged(); };
 
   auto* panel = new QGroupBox("Layers", parent);
   panel->setObjectName("LayerPanel");
-  panel->setFixedWidth(200);
+  panel->setMinimumWidth(140);
   auto* panelLayout = new QVBoxLayout(panel);
   designer_->LayerList()->setParent(panel);
   panelLayout->addWidget(designer_->LayerList(), 1);
@@ -138,9 +140,9 @@ void TMainForm::BuildDesigner(QWidget* parent, QBoxLayout* layout) {
   buttons->addWidget(edit);
   buttons->addWidget(remove);
   panelLayout->addLayout(buttons);
-  layout->addWidget(panel);
-  connect(edit, &QPushButton::clicked, this, [this] { designer_->EditSelection(); });
-  connect(remove, &QPushButton::clicked, this, [this] { designer_->DeleteSelection(); });
+  panels->addWidget(panel);
+  connect(edit, &QPushButton::clicked, this, [this] { designer_->EditLayerEntry(); });
+  connect(remove, &QPushButton::clicked, this, [this] { designer_->DeleteLayerEntry(); });
 }
 
 void TMainForm::ProcessPendingEvents() { Breathe(); }

@@ -61,7 +61,13 @@ std::vector<std::pair<std::string, std::string>> LivePreviewVariables(const TSit
   if (key == "3D_SlideShow") return offset("_root.d3_slideshownow");
   if (key == "Image Menu") return offset("_root.newsreadernow_imagemenu");
   if (key == "Menu") return offset("_root.Display_Menu");
-  if (key == "eShop" || key == "eShop Slidebar") return offset("_root.flash_shopping_now.flash_shopping_mc");
+  if (key == "eShop" || key == "eShop Slidebar") {
+    // The shop component's store and side bar move together: the part not dragged leaves the view.
+    const std::string shop = "_root.flash_shopping_now.flash_shopping_mc";
+    auto variables = offset(shop);
+    variables.emplace_back(shop + (key == "eShop" ? ".sh_side._x" : ".sh_shop._x"), "5000");
+    return variables;
+  }
   if (key == "Sound") return offset("_root.Display_sound");
   if (int k = ElementSlot(key, "Static Image", 1, 3); k || key == "BG Image3") {
     auto place = ElementPositionSettings(key);
@@ -401,40 +407,42 @@ void TStageDesigner::Finish(const QPoint& at) {
   if (gesture == TGesture::Moving) {
     const QPoint d = frame_.topLeft() - start_.topLeft();
     if (d.isNull()) return PlaceHandles();
-    auto step = [this, key] { return TElementActionHost{[this, key] { host_.rebuild("Move " + key); },
-                                                        host_.setAutoRebuild, host_.showMessage}; };
-    const auto scroll = std::pair(pages_.StageView()->horizontalScrollBar()->value(),
-                                  pages_.StageView()->verticalScrollBar()->value());
-    MoveElement(project_, key, d.x(), d.y(), step());
-    pages_.StageView()->horizontalScrollBar()->setValue(scroll.first);
-    pages_.StageView()->verticalScrollBar()->setValue(scroll.second);
+    KeepingScroll([&] { MoveElement(project_, key, d.x(), d.y(), StepHost("Move " + key)); });
     Select(key);
   } else if (gesture == TGesture::Resizing) {
-    const auto scroll = std::pair(pages_.StageView()->horizontalScrollBar()->value(),
-                                  pages_.StageView()->verticalScrollBar()->value());
-    ResizeElement(project_, key, frame_.width(), frame_.height(),
-                  {[this, key] { host_.rebuild("Resize " + key); }, host_.setAutoRebuild, host_.showMessage});
-    pages_.StageView()->horizontalScrollBar()->setValue(scroll.first);
-    pages_.StageView()->verticalScrollBar()->setValue(scroll.second);
+    KeepingScroll([&] { ResizeElement(project_, key, frame_.width(), frame_.height(), StepHost("Resize " + key)); });
     Select(key);
   }
 }
 
 // After a stage resize: the rebuild, keeping the scroll position.
 void TStageDesigner::Rebuilt(const std::string&) {
-  const int x = pages_.StageView()->horizontalScrollBar()->value();
-  const int y = pages_.StageView()->verticalScrollBar()->value();
-  if (host_.rebuild) host_.rebuild("Resize Flash");
-  pages_.StageView()->horizontalScrollBar()->setValue(x);
-  pages_.StageView()->verticalScrollBar()->setValue(y);
+  KeepingScroll([this] {
+    if (host_.rebuild) host_.rebuild("Resize Flash");
+  });
   PlaceHandles();
 }
 
+void TStageDesigner::KeepingScroll(const std::function<void()>& change) {
+  QScrollBar* across = pages_.StageView()->horizontalScrollBar();
+  QScrollBar* down = pages_.StageView()->verticalScrollBar();
+  const int x = across->value(), y = down->value();
+  change();
+  across->setValue(x);
+  down->setValue(y);
+}
+
+TElementActionHost TStageDesigner::StepHost(const std::string& step) {
+  return {[this, step] { host_.rebuild(step); }, host_.setAutoRebuild, host_.showMessage};
+}
+
 void TStageDesigner::ClickAt(const QPoint& at) {
-  if (const TSelectionCandidate* hit = CandidateAt(candidates_, at.x(), at.y()))
+  if (const TSelectionCandidate* hit = CandidateAt(candidates_, at.x(), at.y())) {
     Select(hit->key);
-  else
+  } else {
     ClearSelection();
+    layers_->clearSelection();
+  }
 }
 
 // ---- commands
@@ -442,23 +450,43 @@ void TStageDesigner::ClickAt(const QPoint& at) {
 void TStageDesigner::MoveSelection(int dx, int dy) {
   if (!selected_ || gesture_ != TGesture::None) return;
   const std::string key = selected_->key;
-  MoveElement(project_, key, dx, dy, {[this, key] { host_.rebuild("Move " + key); }, host_.setAutoRebuild,
-                                      host_.showMessage});
+  KeepingScroll([&] { MoveElement(project_, key, dx, dy, StepHost("Move " + key)); });
   Select(key);
 }
 
 void TStageDesigner::DeleteSelection() {
-  if (!selected_ || gesture_ != TGesture::None) return;
-  const std::string key = selected_->key;
-  if (host_.confirm && !host_.confirm(QString("Delete \"%1\" from the page?").arg(QString::fromStdString(key))))
-    return;
-  ClearSelection();
-  DeleteElement(project_, key, {[this, key] { host_.rebuild("Delete " + key); }, host_.setAutoRebuild,
-                                host_.showMessage});
+  if (selected_ && gesture_ == TGesture::None) Delete(selected_->key);
 }
 
 void TStageDesigner::EditSelection() {
   if (selected_ && host_.edit) host_.edit(selected_->key);
+}
+
+std::optional<std::string> TStageDesigner::LayerEntryKey() const {
+  const QListWidgetItem* item = layers_->currentItem();
+  if (!item || !item->isSelected()) return std::nullopt;
+  return item->data(Qt::UserRole).toString().toStdString();
+}
+
+void TStageDesigner::EditLayerEntry() {
+  if (auto key = LayerEntryKey(); key && host_.edit) host_.edit(*key);
+}
+
+void TStageDesigner::DeleteLayerEntry() {
+  if (auto key = LayerEntryKey(); key && gesture_ == TGesture::None) Delete(*key);
+}
+
+void TStageDesigner::Delete(const std::string& key) {
+  // The background and the stage belong to every page: they are edited, never removed.
+  if (key == "Back Ground" || key.starts_with("[Layout]")) {
+    if (host_.showMessage)
+      host_.showMessage("\"" + key + "\" belongs to every page and cannot be deleted; use \"Edit\" to change it.");
+    return;
+  }
+  if (host_.confirm && !host_.confirm(QString("Delete \"%1\" from the page?").arg(QString::fromStdString(key))))
+    return;
+  ClearSelection();
+  KeepingScroll([&] { DeleteElement(project_, key, StepHost("Delete " + key)); });
 }
 
 }  // namespace marvique

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "project/SelectionCandidates.h"
+#include "project/SiteElements.h"
 
 class QListWidget;
 class QPushButton;
@@ -78,10 +79,15 @@ class TStageDesigner : public QWidget {
   void PageChanged();
 
   // Commands on the selection: move by (dx, dy) (arrow keys), delete after the
-  // confirmation, open its editor.
+  // confirmation, open its editor. Each rebuild keeps the stage's scroll position.
   void MoveSelection(int dx, int dy);
   void DeleteSelection();
   void EditSelection();
+  // The layer list's "Edit" and "Delete": the entry marked in the list, which
+  // may have no marker on the stage ("Welcome Loading"). "Back Ground" and
+  // the "[Layout]" entry are edited, never deleted (a message says so).
+  void EditLayerEntry();
+  void DeleteLayerEntry();
 
   QPushButton* NameButton() const { return name_; }
   QPushButton* MoveButton() const { return move_; }
@@ -114,6 +120,12 @@ class TStageDesigner : public QWidget {
   TEdge EdgeAt(const QPoint& at) const;
   bool LivePreview() const;
   void FillLayerList();
+  std::optional<std::string> LayerEntryKey() const;
+  void Delete(const std::string& key);
+  // Runs a change that rebuilds, then scrolls the stage back to where it was.
+  void KeepingScroll(const std::function<void()>& change);
+  // The element operations' host for a rebuild named `step` ("Move Menu").
+  TElementActionHost StepHost(const std::string& step);
 
   TPreviewPages& pages_;
   TSiteProject& project_;

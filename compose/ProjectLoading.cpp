@@ -6,7 +6,7 @@
 namespace marvique {
 
 namespace {
-constexpr const char* kBusyMessage = "Please waiting ...";
+constexpr const char* kBusyMessage = "Please wait ...";
 }  // namespace
 
 bool TRebuildPipeline::OpenProject(const std::filesystem::path& file) {

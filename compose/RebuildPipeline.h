@@ -41,7 +41,7 @@
 namespace marvique {
 
 enum class TRebuildCaller {
-  RebuildCommand,  // "&Rebuld", "Rebuild Webpage", opening a project, undo
+  RebuildCommand,  // "&Rebuild", "Rebuild Webpage", opening a project, undo
   Other,           // editors, the designer, saving, publishing
 };
 
@@ -65,7 +65,7 @@ class TRebuildPipeline {
   TRebuildOutcome Rebuild(TRebuildCaller caller, std::string_view step = {});
 
   // Reads a project file and rebuilds as the rebuild command; disables Undo.
-  // Refused with the message "Please waiting ..." while a rebuild runs (returns
+  // Refused with the message "Please wait ..." while a rebuild runs (returns
   // false). A file that cannot be read throws TProjectError naming it and
   // leaves the project as it was.
   bool OpenProject(const std::filesystem::path& file);
@@ -74,7 +74,7 @@ class TRebuildPipeline {
 
   // Undo: reads "<Redo>" + the newest undo text as a project text, which
   // rebuilds as the rebuild command; the text it replaces becomes a redo step.
-  // Redo is the reverse. Each does nothing without a step ("Please waiting ..."
+  // Redo is the reverse. Each does nothing without a step ("Please wait ..."
   // while a rebuild runs). With a depth of 1 this is the single undo text.
   void Undo();
   void Redo();

@@ -27,7 +27,7 @@ class TRebuildView {
   virtual void ShowMessage(const std::string& text) = 0;
 
   // ---- commands
-  // The rebuild command ("&Rebuld" and "Rebuild Webpage"); disabled while a rebuild runs.
+  // The rebuild command ("&Rebuild" and "Rebuild Webpage"); disabled while a rebuild runs.
   virtual void EnableRebuild(bool enabled) {}
   // "Undo", beside "Auto Rebuild".
   virtual void EnableUndo(bool enabled) {}
@@ -39,7 +39,7 @@ class TRebuildView {
   // "Output SWF&&HTML" and "Save Project".
   virtual void EnableOutputCommands() {}
 
-  // ---- the building panel (captioned "Please waiting ...")
+  // ---- the building panel (captioned "Please wait ...")
   virtual void ShowBuildingPanel(const std::string& status) {}
   virtual void HideBuildingPanel() {}
 

@@ -161,7 +161,8 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSaved
   const std::string original = ReadFileBytes(project);
   ASSERT_GE(ThemeIndexIn(project), 2) << "the project has a theme for \"Without Theme\" to take away";
   const fs::path work = root / "work";
-  const std::string mainTitle = "^Marvique \\[.*grassland\\.fls\\]$";
+  // The title names the project, with "*" in front while it has unsaved changes.
+  const std::string mainTitle = "^\\*?grassland\\.fls - Marvique \\[.*grassland\\.fls\\]$";
 
   {
     TProgramRun run(root.path(), {QString::fromStdString(project.string())});
@@ -230,11 +231,17 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSaved
   EXPECT_GT(textPixels, 500) << "the question's text is on the screen";
 
   // Enter answers the default button, "Restore". The restored project has no
-  // file of its own yet: the window's title is "Marvique" alone.
+  // file of its own yet and unsaved changes: the window's title is "*Untitled - Marvique".
   const auto leftAt = fs::last_write_time(store.NoteFile());
   std::this_thread::sleep_for(1100ms);  // a later write shows in the file's time
   Xdo("windowfocus " + question.id + " key Return");
-  if (!WaitUntil([&] { return VisibleWindows(run.Pid(), "^Marvique$").size() == 1 || !run.Running(); }, 30s)) {
+  if (!WaitUntil(
+          [&] {
+            return (VisibleWindows(run.Pid(), "^Marvique$").empty() &&
+                    VisibleWindows(run.Pid(), "^\\*Untitled - Marvique$").size() == 1) ||
+                   !run.Running();
+          },
+          30s)) {
     SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "crash-recovery-after-restore");
     FAIL() << "a second window stayed after the answer (crash-recovery-after-restore.png)\n" << run.Log();
   }
@@ -280,7 +287,8 @@ TEST(CrashRecoveryProgram, AKilledRunsChangeIsRestoredWithEveryCharacterAndSaved
   const TSiteProject saved = ProjectIn(chosen);
   EXPECT_EQ(saved.Settings().Text(TSettingGroup::Options, "htmltitleedit"), kTitle);
   EXPECT_EQ(saved.Settings().Index(TSettingGroup::Options, "SWFOption_Webpage_Index"), 0);
-  EXPECT_FALSE(VisibleWindows(run.Pid(), "^Marvique \\[.*restored\\.fls\\]$").empty()) << "titled by its new file";
+  EXPECT_FALSE(VisibleWindows(run.Pid(), "^restored\\.fls - Marvique \\[.*restored\\.fls\\]$").empty())
+      << "titled by its new file";
 
   // File > Exit (the last entry; Up wraps to it): a clean end, no copy.
   Xdo("windowfocus " + mainWindow.id + " key --delay 300 alt+f Up Return");

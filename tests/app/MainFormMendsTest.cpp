@@ -35,7 +35,7 @@ TEST(MainFormMends, PublishAndThemeChoiceRefuseARunningRebuild) {
   // A rebuild is running (its events let the user reach the commands).
   f.form->Pipeline().SetRebuildEnabled(false);
   EXPECT_FALSE(f.form->PublishCommand());
-  EXPECT_EQ(f.messages, std::vector<std::string>{"Please waiting ..."});
+  EXPECT_EQ(f.messages, std::vector<std::string>{"Please wait ..."});
   EXPECT_FALSE(std::filesystem::exists(out / "site.swf")) << "nothing half-written is copied";
 
   const int theme = f.form->Project().Settings().Index(G::Options, "SWFOption_Webpage_Index");
@@ -43,7 +43,7 @@ TEST(MainFormMends, PublishAndThemeChoiceRefuseARunningRebuild) {
   EXPECT_EQ(f.form->Project().Settings().Index(G::Options, "SWFOption_Webpage_Index"), theme)
       << "a theme that would not be built is not taken";
   EXPECT_EQ(f.messages.size(), 2u);
-  EXPECT_EQ(f.messages.back(), "Please waiting ...");
+  EXPECT_EQ(f.messages.back(), "Please wait ...");
 
   f.form->Pipeline().SetRebuildEnabled(true);
   EXPECT_TRUE(f.form->PublishCommand());
@@ -94,7 +94,7 @@ TEST(MainFormMends, DesignModeShowsTheFlashEditorWhileTheHtmlEditorPageIsHidden)
   TPreviewPages& pages = f.form->Previews();
   ASSERT_FALSE(pages.HtmlEditorPageShown());
   f.page->addresses.clear();
-  pages.ShowPage(kPageHtmlEditor);  // "Design/Edit Mode (Webpage  Readonly)"
+  pages.ShowPage(kPageHtmlEditor);  // "Design/Edit Mode (Web Page Read-only)"
   EXPECT_EQ(pages.CurrentPage(), kPageFlashEditor);
   EXPECT_EQ(pages.TabBar()->currentIndex(), kPageFlashEditor);
   EXPECT_EQ(f.movie->Movie(), Q(f.Working("temp.swf")));

@@ -33,16 +33,18 @@ TEST(MainForm, CaptionNamesTheOpenProject) {
   FormUnderTest f;
   EXPECT_EQ(f.form->windowTitle(), "Marvique");
   f.form->SetProjectPath("/home/me/site.fls");
-  EXPECT_EQ(f.form->windowTitle(), "Marvique [/home/me/site.fls]");
+  EXPECT_EQ(f.form->windowTitle(), "site.fls - Marvique [/home/me/site.fls]");
   f.form->SetProjectPath("");
   EXPECT_EQ(f.form->windowTitle(), "Marvique");
+  EXPECT_EQ(TMainForm::CaptionFor("/home/me/site.fls", true), "*site.fls - Marvique [/home/me/site.fls]");
+  EXPECT_EQ(TMainForm::CaptionFor("", true), "*Untitled - Marvique");
 }
 
 TEST(MainForm, CommandsCarryTheirCaptions) {
   FormUnderTest f;
   const std::pair<const char*, const char*> buttons[] = {
       {"NewProjectButton", "New Project"}, {"LoadProjectButton", "Load Project"},
-      {"SaveProjectButton", "Save Project"}, {"RebuildButton", "&Rebuld"},
+      {"SaveProjectButton", "Save Project"}, {"RebuildButton", "&Rebuild"},
       {"UndoButton", "Undo"}, {"OutputButton", "Output SWF&&HTML"},
       {"FreezeButton", "Stop Play"}, {"HideSamplesButton", "Hide"},
       {"MediumSamplesButton", "Medium"}, {"MaximizeSamplesButton", "Maximize"},
@@ -61,7 +63,7 @@ TEST(MainForm, CommandsCarryTheirCaptions) {
   QStringList menu;
   for (QAction* action : f.form->findChildren<QAction*>()) menu << action->text();
   for (const char* item : {"Create New Empty Flash Project", "Load Project (Load Your Templates)", "Rebuild Webpage",
-                           "Publish Webpages (Output HTML/SWF/JPEG Files)", "Design/Edit Mode (Webpage  Readonly)",
+                           "Publish Web Pages (Output HTML/SWF/JPEG Files)", "Design/Edit Mode (Web Page Read-only)",
                            "Preview Mode (Test Webpage)", "Hide Samples", "Medium Sample Panel",
                            "Maximize Sample Panel"})
     EXPECT_TRUE(menu.contains(item)) << item;
@@ -74,7 +76,7 @@ TEST(MainForm, StartUpReportsItsProgressAndThenEnablesTheRebuildCommand) {
   auto* rebuild = Child<QPushButton>(*f.form, "RebuildButton");
   EXPECT_FALSE(rebuild->isEnabled());
   EXPECT_FALSE(f.form->OpenGalleryEntry("sample1")) << "before the start-up";
-  EXPECT_EQ(f.messages, std::vector<std::string>{"Please waiting ..."});
+  EXPECT_EQ(f.messages, std::vector<std::string>{"Please wait ..."});
 
   QStringList statuses;
   QObject::connect(f.form.get(), &TMainForm::BuildingStatusChanged,
@@ -173,7 +175,7 @@ TEST(MainForm, AGalleryEntryOpensItsProjectAndAMissingOneLeavesTheGalleryUsable)
   ASSERT_EQ(items.size(), 1);
   emit list->itemClicked(items[0]);
   const fs::path project = f.form->Workspace().GalleryProject("sample1");
-  EXPECT_EQ(f.form->windowTitle(), "Marvique [" + Q(project) + "]");
+  EXPECT_EQ(f.form->windowTitle(), "sample1.fls - Marvique [" + Q(project) + "]");
   EXPECT_TRUE(fs::exists(f.Working("temp.swf")));
   EXPECT_TRUE(fs::exists(f.Working("flashtemp_center.htm")));
   EXPECT_EQ(f.form->Previews().CurrentPage(), kPagePreview);
@@ -241,7 +243,7 @@ TEST(MainForm, WhileARebuildRunsThePreviewsAreReleasedAndOpeningIsRefused) {
     TMainForm& form = *self->form;
     auto* panel = form.findChild<QFrame*>("BuildingPanel");
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(form.findChild<QLabel*>("BuildingCaption")->text(), "Please waiting ...");
+    EXPECT_EQ(form.findChild<QLabel*>("BuildingCaption")->text(), "Please wait ...");
     EXPECT_EQ(form.findChild<QLabel*>("BuildingStatus")->text(), "Rebuilding HTML and Media files");
     EXPECT_FALSE(form.findChild<QPushButton*>("RebuildButton")->isEnabled());
     // The previews let go of the files the rebuild rewrites.
@@ -259,7 +261,7 @@ TEST(MainForm, WhileARebuildRunsThePreviewsAreReleasedAndOpeningIsRefused) {
   f.StartUp();
   ASSERT_TRUE(f.form->OpenGalleryEntry("sample1"));
   EXPECT_TRUE(checked);
-  EXPECT_EQ(f.messages, std::vector<std::string>(3, "Please waiting ..."));
+  EXPECT_EQ(f.messages, std::vector<std::string>(3, "Please wait ..."));
   EXPECT_TRUE(f.openStarts.empty()) << "no dialog while busy";
   EXPECT_EQ(f.form->Project().filePath, f.form->Workspace().GalleryProject("sample1"));
   EXPECT_TRUE(f.form->findChild<QFrame*>("BuildingPanel")->isHidden());
@@ -313,7 +315,7 @@ TEST(MainForm, SavingOverAProjectWritesANewFileRenamedIntoPlace) {
   ASSERT_GE(saved.size(), 4u);
   EXPECT_EQ(saved.substr(0, 2), std::string("\xFF\xFE", 2));
   EXPECT_EQ(saved.substr(saved.size() - 4), std::string("\r\0\n\0", 4));
-  EXPECT_EQ(f.form->windowTitle(), "Marvique [" + Q(target) + "]");
+  EXPECT_EQ(f.form->windowTitle(), "site.fls - Marvique [" + Q(target) + "]");
   EXPECT_FALSE(f.form->ProjectChanged());
 
   TSiteProject reread;

@@ -4,6 +4,9 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -167,6 +170,90 @@ TEST_F(StageDesignerTest, DeleteAsksFirstAndTheLayerListFollows) {
   EXPECT_FALSE(designer().LayerList()->findItems("Menu", Qt::MatchExactly).isEmpty());
   f.form->UndoCommand();
   EXPECT_FALSE(f.form->Project().TextBlock("StaticMemo1").empty());
+}
+
+// The layer list's "Edit" and "Delete" act on the entry marked in the list,
+// also on entries without a marker on the stage: the loading screen goes,
+// while the background and the stage, part of every page, are only edited.
+TEST_F(StageDesignerTest, TheLayerListEditsAndDeletesEntriesWithoutAMarker) {
+  settings().SetIndex(G::Options, "preloadindex", 3);
+  f.form->RebuildCommand();
+  QListWidget* layers = designer().LayerList();
+  auto mark = [&](const QString& name) {
+    QList<QListWidgetItem*> found = layers->findItems(name, Qt::MatchStartsWith);
+    EXPECT_EQ(found.size(), 1) << name.toStdString();
+    if (found.isEmpty()) return;
+    layers->setCurrentItem(found.front());
+    emit layers->itemClicked(found.front());
+  };
+  auto* edit = Child<QPushButton>(*f.form, "LayerEditButton");
+  auto* remove = Child<QPushButton>(*f.form, "LayerDeleteButton");
+
+  mark("Welcome Loading");
+  EXPECT_FALSE(designer().Selection()) << "no marker, no frame on the stage";
+  std::string page;
+  f.editorAnswer = [&](QDialog& dialog) {
+    page = dialog.findChild<QTabWidget*>("EditorPages")->currentWidget()->objectName().toStdString();
+    return int(QDialog::Rejected);
+  };
+  edit->click();
+  EXPECT_EQ(f.editorsShown, std::vector<std::string>{"Advance Options"});
+  EXPECT_EQ(page, "Welcome Loading");
+
+  f.confirmAnswer = true;
+  remove->click();
+  EXPECT_EQ(f.confirmations, std::vector<std::string>{"Delete \"Welcome Loading\" from the page?"});
+  EXPECT_EQ(settings().Index(G::Options, "preloadindex"), 0);
+  EXPECT_TRUE(layers->findItems("Welcome Loading", Qt::MatchExactly).isEmpty()) << "rebuilt without it";
+  EXPECT_EQ(Child<QPushButton>(*f.form, "UndoButton")->text(), "Undo Delete Welcome Loading");
+
+  const std::string before = f.form->Project().WriteProjectText();
+  for (const QString name : {QString("Back Ground"), QString("[Layout]")}) {
+    f.messages.clear();
+    mark(name);
+    remove->click();
+    ASSERT_EQ(f.messages.size(), 1u) << name.toStdString();
+    EXPECT_NE(f.messages[0].find("cannot be deleted"), std::string::npos) << f.messages[0];
+  }
+  EXPECT_EQ(f.form->Project().WriteProjectText(), before);
+  EXPECT_EQ(f.confirmations.size(), 1u) << "nothing more was asked";
+
+  // A click on the empty stage takes the mark off the list: Delete then removes nothing.
+  mark("Menu");
+  Click({designer().width() - 5, designer().height() - 5});
+  EXPECT_TRUE(layers->selectedItems().isEmpty());
+  remove->click();
+  EXPECT_EQ(f.confirmations.size(), 1u);
+}
+
+// The arrow keys nudge the selection; the stage stays scrolled where it was.
+TEST_F(StageDesignerTest, NudgingKeepsTheScrollPosition) {
+  f.form->resize(640, 480);
+  f.form->Previews().ShowPage(kPageFlashEditor);
+  QScrollBar* across = f.form->Previews().StageView()->horizontalScrollBar();
+  QScrollBar* down = f.form->Previews().StageView()->verticalScrollBar();
+  ASSERT_GT(across->maximum(), 40) << "the stage is wider than its view";
+  ASSERT_GT(down->maximum(), 30);
+  designer().Select("Menu");
+  across->setValue(40);
+  down->setValue(30);
+  const int x = settings().Integer(G::Menu, "menu_pos_x1");
+  designer().MoveSelection(10, 0);
+  EXPECT_EQ(settings().Integer(G::Menu, "menu_pos_x1"), x + 10);
+  EXPECT_EQ(across->value(), 40);
+  EXPECT_EQ(down->value(), 30);
+  EXPECT_EQ(designer().Selection()->key, "Menu");
+}
+
+// Dragging the shop or its side bar live: the part not dragged leaves the view.
+TEST(StageDesignerLive, TheShopsOtherPartMovesOutOfView) {
+  TSiteProject project;
+  const std::string shop = "_root.flash_shopping_now.flash_shopping_mc";
+  using Variables = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(LivePreviewVariables(project, "eShop", 3, -4),
+            (Variables{{shop + "._x", "3"}, {shop + "._y", "-4"}, {shop + ".sh_side._x", "5000"}}));
+  EXPECT_EQ(LivePreviewVariables(project, "eShop Slidebar", 5, 6),
+            (Variables{{shop + "._x", "5"}, {shop + "._y", "6"}, {shop + ".sh_shop._x", "5000"}}));
 }
 
 }  // namespace

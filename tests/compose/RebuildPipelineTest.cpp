@@ -357,7 +357,7 @@ TEST(RebuildWindow, WhileBuildingASecondRebuildAndAProjectLoadAreRefused) {
   EXPECT_EQ(f.pipeline.Rebuild(Caller::RebuildCommand), Outcome::Built);
   EXPECT_EQ(inner, Outcome::Busy);
   EXPECT_FALSE(opened);
-  EXPECT_EQ(f.view.messages, (std::vector<std::string>{"Please waiting ..."}));
+  EXPECT_EQ(f.view.messages, (std::vector<std::string>{"Please wait ..."}));
   EXPECT_EQ(f.S().Integer(G::Options, "SWFWidth"), 700);
 
   // The program keeps the command disabled until its start-up has finished.

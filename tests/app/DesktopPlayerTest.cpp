@@ -1,0 +1,165 @@
+// The window's desktop habits on a virtual display, with the real views
+// (Ruffle and the web view) and input through the window system: a theme
+// chosen in the gallery opens the options editor on its theme page with the
+// theme's preview, and OK builds the themed page; the loading screen, which
+// has no marker on the stage, is deleted from the layer list; Ctrl+S saves
+// while the stage designer has the focus (a real key press, xdotool).
+// Screenshots: test-screenshots/app/desktop-*.png.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "app/LocalWebServer.h"
+#include "app/MainForm.h"
+#include "app/PreviewPages.h"
+#include "app/StageDesigner.h"
+#include "app/WebBrowserView.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+namespace marvique::test {
+namespace {
+
+using G = TSettingGroup;
+namespace fs = std::filesystem;
+
+class DesktopOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication(true);
+    TLocalWebServer::Instance().SetRuffleFolder(QString::fromStdString((ProgramDir() / "ruffle").string()));
+    TMainFormOptions options;
+    options.workspace = TWorkspace(ProgramDir(), work_.path());
+    options.startupDelayMs = 200;
+    options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
+    options.dialogs.showWarning = options.dialogs.showMessage;
+    options.dialogs.confirm = [this](const QString& question) {
+      questions_.push_back(question.toStdString());
+      return true;
+    };
+    // The editors are shown for real; `onEditor` looks at each and answers it.
+    options.editorDialogs.exec = [this](QDialog& dialog) {
+      dialog.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog, 10000));
+      const int answer = onEditor ? onEditor(dialog) : int(QDialog::Rejected);
+      dialog.hide();
+      return answer;
+    };
+    options.dialogs.chooseProjectToSave = [this](const QString&) { return Q(work_ / "saved-as.fls"); };
+    form_ = std::make_unique<TMainForm>(std::move(options));
+    form_->resize(1400, 1000);
+    form_->show();
+    QSignalSpy finished(form_.get(), &TMainForm::StartUpFinished);
+    ASSERT_TRUE(finished.wait(20000)) << "the start-up did not run";
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 10000));
+  }
+
+  static QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+  QWindow* window() { return form_->windowHandle(); }
+  // Clicks a list entry where it is drawn.
+  void ClickEntry(QListWidget* list, QListWidgetItem* item) {
+    list->scrollToItem(item);
+    RunEvents(100);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+  // Waits until the page view has loaded and drawn, then saves the window.
+  void Screenshot(const std::string& name) {
+    if (TWebBrowserView* browser = BrowserOf(form_->Previews().Page())) browser->WaitForLoad(30000);
+    RunEvents(1500);
+    SaveScreenshot(form_->grab().toImage(), name);
+  }
+
+  TempDir work_{"app-desktop"};
+  std::vector<std::string> messages_, questions_;
+  std::function<int(QDialog&)> onEditor;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(DesktopOnScreen, AThemeFromTheGalleryIsChosenThroughTheOptionsEditor) {
+  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+  form_->findChild<QAbstractButton*>("AutoRebuildBox")->setChecked(true);
+  Screenshot("desktop-theme-1-before");
+  QListWidget* gallery = form_->ThemeGallery();
+  ASSERT_GT(gallery->count(), 5);
+  QListWidgetItem* entry = gallery->item(5);
+  const int theme = entry->data(Qt::UserRole).toInt();
+
+  std::string page;
+  QString previewed;
+  onEditor = [&](QDialog& dialog) {
+    page = dialog.findChild<QTabWidget*>("EditorPages")->currentWidget()->objectName().toStdString();
+    // The theme's preview loads in the editor's own web view.
+    if (auto* view = dialog.findChild<TWebBrowserView*>()) {
+      view->WaitForLoad(30000);
+      previewed = view->LocationURL();
+    }
+    RunEvents(1500);
+    SaveScreenshot(dialog.grab().toImage(), "desktop-theme-2-options-editor");
+    return int(QDialog::Accepted);
+  };
+  ClickEntry(gallery, entry);
+  EXPECT_EQ(page, "Web Page Theme");
+  const std::string name = ThemeNameAt(theme).value_or("?");
+  EXPECT_NE(previewed.toStdString().find("/mc_thumb/html/" + name + "/"), std::string::npos) << previewed.toStdString();
+  EXPECT_EQ(form_->Project().Settings().Index(G::Options, "SWFOption_Webpage_Index"), theme);
+  EXPECT_NE(ReadFileBytes(work_ / "flashtemp_center.htm").find(name), std::string::npos)
+      << "OK built the page in the theme";
+  Screenshot("desktop-theme-3-built");
+}
+
+TEST_F(DesktopOnScreen, TheLoadingScreenIsDeletedFromTheLayerList) {
+  ASSERT_TRUE(form_->OpenGalleryEntry("sample1"));
+  form_->Project().Settings().SetIndex(G::Options, "preloadindex", 4);
+  form_->RebuildCommand();
+  QListWidget* layers = form_->Designer().LayerList();
+  QList<QListWidgetItem*> loading = layers->findItems("Welcome Loading", Qt::MatchExactly);
+  ASSERT_EQ(loading.size(), 1);
+  ClickEntry(layers, loading.front());
+  Screenshot("desktop-layers-1-loading-marked");
+  QTest::mouseClick(form_->findChild<QPushButton*>("LayerDeleteButton"), Qt::LeftButton);
+  EXPECT_EQ(questions_, std::vector<std::string>{"Delete \"Welcome Loading\" from the page?"});
+  EXPECT_EQ(form_->Project().Settings().Index(G::Options, "preloadindex"), 0);
+  EXPECT_TRUE(layers->findItems("Welcome Loading", Qt::MatchExactly).isEmpty());
+  Screenshot("desktop-layers-2-deleted");
+}
+
+TEST_F(DesktopOnScreen, CtrlSSavesWhileTheStageDesignerHasTheFocus) {
+  ASSERT_EQ(RunCommand("command -v xdotool").exitCode, 0) << "xdotool is missing (scripts/install-deps)";
+  const fs::path file = work_ / "mine.fls";
+  fs::copy_file(ProgramDir() / "default_template" / "sample1.fls", file);
+  ASSERT_TRUE(form_->OpenProjectFile(file));
+  form_->Previews().ShowPage(kPageFlashEditor);
+  RunEvents(1500);
+  // A click on the stage selects the menu and gives the designer the focus.
+  TStageDesigner& designer = form_->Designer();
+  QTest::mouseClick(window(), Qt::LeftButton, {}, designer.mapTo(form_.get(), QPoint(30, 60)));
+  ASSERT_TRUE(designer.Selection());
+  designer.MoveSelection(8, 0);
+  ASSERT_TRUE(form_->ProjectChanged());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus == &designer || designer.isAncestorOf(focus))
+      << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing");
+  Screenshot("desktop-keys-1-designer-focused");
+  const std::string before = ReadFileBytes(file);
+
+  // A real key press through the X server to the window.
+  const std::string id = std::to_string(form_->winId());
+  RunCommand("xdotool windowfocus --sync " + id + " key ctrl+s");
+  for (int i = 0; i < 50 && form_->ProjectChanged(); ++i) RunEvents(100);
+  EXPECT_FALSE(form_->ProjectChanged()) << "Ctrl+S saved the project";
+  EXPECT_NE(ReadFileBytes(file), before) << "into its own file";
+  EXPECT_EQ(form_->windowTitle(), "mine.fls - Marvique [" + Q(file) + "]");
+  Screenshot("desktop-keys-2-saved");
+}
+
+}  // namespace
+}  // namespace marvique::test
