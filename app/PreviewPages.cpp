@@ -310,7 +310,7 @@ QString TPreviewPages::StatusLineText(const QString& address, const QString& sta
   QString document = address;
   if (address.contains("file:/")) document = address.mid(address.lastIndexOf('/') + 1);
   if (!document.contains('.') || document == "flashtemp_center.htm" || document == "flashtemp.htm")
-    document = "[Defalut]";
+    document = "[Default]";
   return document + " >> " + status;
 }
 

@@ -104,7 +104,7 @@ class TPreviewPages : public QObject {
 
   // "Web Title>>" and the title.
   static QString TitleLineText(const QString& title);
-  // The document's file name (or "[Defalut]"), " >> " and the status text.
+  // The document's file name (or "[Default]"), " >> " and the status text.
   static QString StatusLineText(const QString& address, const QString& status);
 
  protected:

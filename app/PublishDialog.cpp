@@ -29,7 +29,7 @@ TPublishDialog::TPublishDialog(const TPublishTarget& target, QWidget* parent) : 
   pagePath_ = new QLabel(group);
   auto* browse = new QPushButton("Browse/Change Folder", group);
   movieOnly_ = new QRadioButton("Output/Save SWF file only", group);
-  movieAndPage_ = new QRadioButton("Output/Save SWF,HTML files (HTML file create into same folde)", group);
+  movieAndPage_ = new QRadioButton("Output/Save SWF,HTML files (the HTML file is created in the same folder)", group);
   relative_ = new QCheckBox("Copy Local  Absolute URL to Relative URL \"images\\\"", group);
   player_ = new QCheckBox("Include the Flash player (folder \"ruffle\"), so the page plays in today's browsers", group);
   player_->setToolTip("Leave it out for a site that brings its own player.");

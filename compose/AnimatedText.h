@@ -118,9 +118,13 @@ void BuildFlyText(TCompositionState& state);
 // imported into `movie`) configured with text 1's settings.
 TFlashSprite& AddFlyTextHolder(TFlashMovie& movie, const TSiteProject& project, TFlashExternalMovie& component);
 // The static-text editor's "Preview": a small movie holding the fly text alone,
-// with the current settings, on white. Throws ETemplateAssetError when the
+// with the current settings, on black behind a light text colour
+// (FlyTextPreviewOnBlack), else on white. Throws ETemplateAssetError when the
 // component is missing or no movie.
 void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspace,
                          const std::filesystem::path& output);
+// Whether a text colour (0xBBGGRR) is light, so that it reads on black:
+// 0.5 x red + 0.3 x green + 0.2 x blue above 128.
+bool FlyTextPreviewOnBlack(int32_t colour);
 
 }  // namespace marvique

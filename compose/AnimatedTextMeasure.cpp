@@ -42,7 +42,7 @@ constexpr TLetterStyle k3DStyles[] = {
     {"Font_3D_ArtText_Zebra", "text_zebra_twist_128", "Zebra Twist"},
     {"Font_3D_ArtText_Gold_lattice", "text_gold_lattice_bend_128", "Gold Lattice"},
     {"Font_3D_ArtText_gold_lattice_r360", "text_gold_lattice_r360_128", "Gold Lattice 360"},
-    {"Font_3D_ArtText_steel_twist", "text_steel_twist_128", "Steel Swist"},
+    {"Font_3D_ArtText_steel_twist", "text_steel_twist_128", "Steel Twist"},
     {"Font_3D_ArtText_Gold_Wave", "text_gold_wave_128", "Gold Wave"},
     {"Font_3D_ArtText_green_fur_r360", "text_fur_green_128", "Green Fur"},
     {"Font_3D_ArtText_gold_fur_bend", "text_gold_fur_bend_128", "Gold Fur"},

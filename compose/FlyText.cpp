@@ -223,7 +223,8 @@ void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspac
   TFlashMovie movie(0, 0, width * 20, height * 20, fps, false);
   movie.SetUseTwips(true);  // pixel coordinates from here on
   movie.SetVersion(8);
-  movie.BackgroundColor().SetRGB(MakeRGB(0xFF, 0xFF, 0xFF));
+  const uint8_t paper = FlyTextPreviewOnBlack(project.Settings().Colour(G::StaticText, "Description1color")) ? 0 : 0xFF;
+  movie.BackgroundColor().SetRGB(MakeRGB(paper, paper, paper));
   TFlashExternalMovie& component = ImportComponent(movie, workspace, kFlyTextComponent);
   if (!component.IsSWF())
     throw ETemplateAssetError(std::string("Component file \"") + StoredValuePath(kFlyTextComponent).generic_string() +
@@ -233,6 +234,11 @@ void WriteFlyTextPreview(const TSiteProject& project, const TWorkspace& workspac
   movie.ShowFrame();
   movie.MakeStream();
   movie.SaveToFile(output);
+}
+
+bool FlyTextPreviewOnBlack(int32_t colour) {
+  const int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  return 5 * red + 3 * green + 2 * blue > 1280;  // 0.5 r + 0.3 g + 0.2 b > 128, in tenths
 }
 
 void BuildFlyText(TCompositionState& state) { TFlyTextBuilder(state).Build(); }

@@ -11,6 +11,7 @@
 //   TFlashSprite& window = movie.AddSprite();
 //   BuildSlicedWindow(movie, workspace, window, "shapetemplate12", 580, 430);
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -88,7 +89,29 @@ std::optional<TSliceMarker> ParseSliceMarker(std::string_view instanceName);
 // stretch, or one copy scaled whole. A window narrower than both side columns
 // (or lower than the top and bottom rows) is widened (heightened) to them
 // plus 10 pixels. Returns the size drawn.
+// The colours of a window: "Change BackGround Color" tints the centre,
+// "Change Border Color" the corners and edges. A colour multiplies the drawing
+// relative to the grey every window starts with (192, 192, 192), so that grey,
+// or a replace flag that is off, leaves the shape as drawn (and the windows of
+// every project saved with the initial colours look as they always did).
+inline constexpr int32_t kWindowColourAsDrawn = 0xC0C0C0;
+// A colour transform of red, green and blue: multiply terms (256 = 1) and add terms.
+struct TWindowTint {
+  std::array<int, 3> multiply{256, 256, 256};
+  std::array<int, 3> add{};
+  bool operator==(const TWindowTint&) const = default;
+};
+struct TWindowColours {
+  std::optional<TWindowTint> background, border;
+};
+// The tint of a replace flag and its colour (0xBBGGRR), channel by channel: a
+// value v up to 192 multiplies by v / 192; above it the drawing pales toward
+// white (multiply 1 - t, add 255 t with t = (v - 192) / 63). Nothing when the
+// flag is off or the colour is the grey.
+std::optional<TWindowTint> WindowTint(bool replace, int32_t colour);
+
 TSiteExtent BuildSlicedWindow(TFlashMovie& movie, const TWorkspace& workspace, TFlashSprite& window,
-                              std::string_view templateName, int32_t width, int32_t height);
+                              std::string_view templateName, int32_t width, int32_t height,
+                              const TWindowColours& colours = {});
 
 }  // namespace marvique

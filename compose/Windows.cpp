@@ -93,8 +93,36 @@ TSliceMarker ReadSliceMarker(std::span<const uint8_t> swf, std::string_view name
   return TSliceMarker{};
 }
 
+std::optional<TWindowTint> WindowTint(bool replace, int32_t colour) {
+  if (!replace || (colour & 0xFFFFFF) == kWindowColourAsDrawn) return std::nullopt;
+  TWindowTint tint;
+  for (int i = 0; i < 3; ++i) {
+    const int v = (colour >> (8 * i)) & 0xFF;
+    // Up to the grey the drawing darkens toward the colour; above it, it pales toward white.
+    if (v <= 192) {
+      tint.multiply[size_t(i)] = v * 256 / 192;
+    } else {
+      tint.multiply[size_t(i)] = 256 - (v - 192) * 256 / 63;
+      tint.add[size_t(i)] = (v - 192) * 255 / 63;
+    }
+  }
+  return tint;
+}
+
+namespace {
+
+void Tint(TFlashPlaceObject& place, const std::optional<TWindowTint>& tint) {
+  if (!tint) return;
+  const auto& m = tint->multiply;
+  const auto& a = tint->add;
+  place.SetColorTransform(a != std::array<int, 3>{}, a[0], a[1], a[2], 0, true, m[0], m[1], m[2], 256, false);
+}
+
+}  // namespace
+
 TSiteExtent BuildSlicedWindow(TFlashMovie& movie, const TWorkspace& workspace, TFlashSprite& window,
-                              std::string_view templateName, int32_t width, int32_t height) {
+                              std::string_view templateName, int32_t width, int32_t height,
+                              const TWindowColours& colours) {
   TTemplateAsset asset = OpenEmbeddedTemplate(workspace, templateName);
   TSliceMarker marker = ReadSliceMarker(asset.Data, templateName);
   TFlashSprite& shape = *ImportAsSprite(movie, asset).Sprite;
@@ -102,7 +130,9 @@ TSiteExtent BuildSlicedWindow(TFlashMovie& movie, const TWorkspace& workspace, T
 
   if (marker.ScalesWhole()) {
     double scale = std::max(double(height) / th, double(width) / tw);
-    window.PlaceObject(&shape, 120).SetScale(scale, scale);
+    TFlashPlaceObject& whole = window.PlaceObject(&shape, 120);
+    whole.SetScale(scale, scale);
+    Tint(whole, colours.background);
     return {width, height};
   }
 
@@ -114,32 +144,40 @@ TSiteExtent BuildSlicedWindow(TFlashMovie& movie, const TWorkspace& workspace, T
   double sx = tw > 2 * a ? double(w - 2 * a) / (tw - 2 * a) : 1.0;
   double sy = th > b + c ? double(h - b - c) / (th - b - c) : 1.0;
 
-  // Corners at their own size.
+  // Corners at their own size, in the border's colour.
+  auto corner = [&](uint16_t depth, std::optional<std::pair<int32_t, int32_t>> at) {
+    TFlashPlaceObject& place = window.PlaceObject(&shape, depth);
+    if (at) place.SetTranslate(at->first, at->second);
+    Tint(place, colours.border);
+  };
   PlaceMask(movie, window, 101, {-15, -15, a, b}, 0, 0);
-  window.PlaceObject(&shape, 102);
+  corner(102, std::nullopt);
   PlaceMask(movie, window, 105, {0, -15, a + 15, b}, w - a, 0);
-  window.PlaceObject(&shape, 106).SetTranslate(w - tw, 0);
+  corner(106, std::pair<int32_t, int32_t>{w - tw, 0});
   PlaceMask(movie, window, 103, {-15, 0, a, c + 15}, 0, h - c);
-  window.PlaceObject(&shape, 104).SetTranslate(0, h - th);
+  corner(104, std::pair<int32_t, int32_t>{0, h - th});
   PlaceMask(movie, window, 107, {0, 0, a + 15, c + 15}, w - a, h - c);
-  window.PlaceObject(&shape, 108).SetTranslate(w - tw, h - th);
+  corner(108, std::pair<int32_t, int32_t>{w - tw, h - th});
 
   // Top and bottom edges stretch across, the side edges down, the centre both ways.
-  auto stretched = [&](uint16_t depth, TFlashSprite& part, int32_t x, int32_t y, double scaleX, double scaleY) {
+  auto stretched = [&](uint16_t depth, TFlashSprite& part, int32_t x, int32_t y, double scaleX, double scaleY,
+                       const std::optional<TWindowTint>& tint) {
     TFlashPlaceObject& place = window.PlaceObject(&part, depth);
     place.SetTranslate(x, y);
     place.SetScale(scaleX, scaleY);
+    Tint(place, tint);
   };
+  const auto& border = colours.border;
   PlaceMask(movie, window, 111, {0, -15, w - 2 * a, b}, a, 0);
-  stretched(112, Shifted(movie, shape, -a, 0), a, 0, sx, 1);
+  stretched(112, Shifted(movie, shape, -a, 0), a, 0, sx, 1, border);
   PlaceMask(movie, window, 113, {0, 0, w - 2 * a, c + 15}, a, h - c);
-  stretched(114, Shifted(movie, shape, -a, h - th), a, 0, sx, 1);
+  stretched(114, Shifted(movie, shape, -a, h - th), a, 0, sx, 1, border);
   PlaceMask(movie, window, 115, {-15, 0, a, h - b - c}, 0, b);
-  stretched(116, Shifted(movie, shape, 0, -b), 0, b, 1, sy);
+  stretched(116, Shifted(movie, shape, 0, -b), 0, b, 1, sy, border);
   PlaceMask(movie, window, 117, {0, 0, a + 15, h - b - c}, w - a, b);
-  stretched(118, Shifted(movie, shape, w - tw, -b), 0, b, 1, sy);
+  stretched(118, Shifted(movie, shape, w - tw, -b), 0, b, 1, sy, border);
   PlaceMask(movie, window, 119, {0, 0, w - 2 * a, h - b - c}, a, b);
-  stretched(120, Shifted(movie, shape, -a, -b), a, b, sx, sy);
+  stretched(120, Shifted(movie, shape, -a, -b), a, b, sx, sy, colours.background);
   return {w, h};
 }
 
@@ -152,7 +190,9 @@ void BuildWindows(TCompositionState& state, TFlashMovie& movie, int offsetX, int
     if (style < 1) continue;
     TFlashSprite& window = movie.AddSprite();
     BuildSlicedWindow(movie, state.workspace, window, "shapetemplate" + std::to_string(style),
-                      s.Integer(G::ShapeBox, n + "width"), s.Integer(G::ShapeBox, n + "height"));
+                      s.Integer(G::ShapeBox, n + "width"), s.Integer(G::ShapeBox, n + "height"),
+                      {WindowTint(s.Flag(G::ShapeBox, n + "color1Replace"), s.Colour(G::ShapeBox, n + "color1")),
+                       WindowTint(s.Flag(G::ShapeBox, n + "color2Replace"), s.Colour(G::ShapeBox, n + "color2"))});
     window.ShowFrame();
 
     TFlashSprite& wrapper = movie.AddSprite();

@@ -68,7 +68,7 @@ std::string DefaultButtonMemo(int n) {
   auto showMemo = [](int k) {
     std::string number = std::to_string(k);
     return "Memo" + number + ", MouseOver button" + number + " to show the memo2\r\n" +
-           "You sould change it by your self.\r\n" + "[Button]->[Button" + number + "]->[On Click Show Memo]";
+           "You should change it yourself.\r\n" + "[Button]->[Button" + number + "]->[On Click Show Memo]";
   };
   switch (n) {
     case 1: return showMemo(1);

@@ -19,7 +19,7 @@ namespace marvique {
 
 enum class TPublishMode {
   MovieOnly,     // "Output/Save SWF file only"
-  MovieAndPage,  // "Output/Save SWF,HTML files (HTML file create into same folde)"
+  MovieAndPage,  // "Output/Save SWF,HTML files (the HTML file is created in the same folder)"
 };
 
 struct TPublishTarget {

@@ -49,10 +49,10 @@ constexpr const char* kShadowGroup = "Color Shadow Panel";
 
 const std::vector<std::string> kFlyIn = {"None",        "Round 360x3",        "Round 360x3 & Zoom", "Zoom",
                                          "Fly Right to Left", "Fly Bottom to Top", "Fly Left to Right",
-                                         "Fly Top to Bottom", "Transparence",       "Step By Step",
+                                         "Fly Top to Bottom", "Transparency",       "Step By Step",
                                          "Round Step By Step"};
 const std::vector<std::string> kFlyOut = {"None",          "Zoom",          "Fly Right to Left", "Fly Bottom to Top",
-                                          "Fly Left to Right", "Fly Top to Bottom", "Transparence"};
+                                          "Fly Left to Right", "Fly Top to Bottom", "Transparency"};
 // Odd kinds are radial, even ones linear.
 const std::vector<std::string> kGradientKinds = {
     "Letter Linear",     "Letter Radial",     "Text Linear",     "Text Radial",     "Line Linear",

@@ -71,10 +71,8 @@ class TAnimatedTextListEditor : public TElementEditor {
     Declare(ForSlots({{.page = 0, .setting = "AnimatedText{n}", .kind = TControlKind::TextBlock, .caption = "Text:"}},
                      1, kTextCount));
     for (int k = 1; k <= kTextCount; ++k) AddTextRows(k);
-    auto* addNew = new QPushButton("Add New", this);
-    addNew->setObjectName("AddNew");
-    Pages()->setCornerWidget(addNew);
-    connect(addNew, &QPushButton::clicked, this, [this] { AddNew(); });
+    connect(AddCommand("Add New", "AddNew"), &QPushButton::clicked, this, [this] { AddNew(); });
+    connect(AddCommand("All Texts", "AllTexts"), &QPushButton::clicked, this, [this] { ShowTextsInUse(); });
     setMinimumWidth(500);
   }
 
@@ -97,9 +95,10 @@ class TAnimatedTextListEditor : public TElementEditor {
   }
 
  protected:
-  // Part k (1 to 3) shows text k alone, any other part all three.
+  // Part k (1 to 3) shows text k alone, any other part the texts in use.
   void ShowPart(int part) override {
-    TElementEditor::ShowPart(part >= 1 && part <= kTextCount ? part - 1 : -1);
+    if (part >= 1 && part <= kTextCount) return TElementEditor::ShowPart(part - 1);
+    ShowTextsInUse();
   }
 
   void RefreshViews() override {
@@ -172,12 +171,20 @@ class TAnimatedTextListEditor : public TElementEditor {
     SettingChanged(BlockTag(k));
   }
 
+  bool InUse(int k) { return !Project().TextBlock(TextTag(k)).empty(); }
+
+  // "All Texts": every text in use.
+  void ShowTextsInUse() {
+    std::vector<bool> used;
+    for (int k = 1; k <= kTextCount; ++k) used.push_back(InUse(k));
+    ShowSlotsInUse(used);
+  }
+
   // "Add New": the first empty text in the animated-text editor.
   void AddNew() {
     for (int k = 1; k <= kTextCount; ++k) {
-      if (!Project().TextBlock(TextTag(k)).empty()) continue;
-      Pages()->setTabVisible(k - 1, true);
-      Pages()->setCurrentIndex(k - 1);
+      if (InUse(k)) continue;
+      RevealPage(k - 1);
       EditText(k);
       return;
     }

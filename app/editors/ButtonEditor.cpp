@@ -18,6 +18,7 @@
 #include "app/editors/ButtonPages.h"
 #include "app/editors/ComponentPreview.h"
 #include "app/editors/EditorDispatch.h"
+#include "app/editors/MemoTextFields.h"
 #include "app/editors/StylePickers.h"
 #include "compose/ButtonBar.h"
 #include "compose/ButtonStyles.h"
@@ -139,8 +140,7 @@ class TButtonEditor : public TButtonPagesEditor {
       AddButtonCommands(n);
       JoinRow(ButtonName("buttonmemotopicfontsize", n), Control(ButtonName("buttonmemotopicfontsizedefault", n))->Widget());
       JoinRow(ButtonName("buttonmemomemofontsize", n), Control(ButtonName("buttonmemomemofontsizedefault", n))->Widget());
-      Control(ButtonMemoTag(n))->Widget()->setFixedHeight(80);
-      Control(ButtonMemoTag(n))->Widget()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      AddMemoFields(n);
       topicSizes_.push_back({Control(ButtonName("buttonmemotopicfontsize", n))->Widget(),
                              ButtonName("buttonmemotopicfontsizedefault", n)});
       memoSizes_.push_back({Control(ButtonName("buttonmemomemofontsize", n))->Widget(),
@@ -216,11 +216,12 @@ class TButtonEditor : public TButtonPagesEditor {
       GroupBox(page, "Image")->setVisible(image);
       GroupBox(page, "Memo")->setVisible(memo);
       GroupBox(page, "Memo Picture && Link")->setVisible(memo);
-      // A font size is typed only when its "Defaut" is off.
+      // A font size is typed only when its "Default" is off.
       for (const auto* sizes : {&topicSizes_, &memoSizes_}) {
         const auto& [field, standard] = (*sizes)[size_t(page)];
         field->setEnabled(!s.Flag(group, standard));
       }
+      memoTabs_[size_t(page)]->Load(Project().TextBlock(ButtonMemoTag(n)));
       if (page == current) {
         ShowPicture(pictures_[size_t(page)], s.Text(group, ButtonName("buttonimage", n)));
         ShowPicture(memoPictures_[size_t(page)], s.Text(group, ButtonName("buttonmemoimagefilename", n)));
@@ -237,6 +238,24 @@ class TButtonEditor : public TButtonPagesEditor {
   }
 
  private:
+  // Button n's memo text: its four topics and memos, with the raw text as the last tab.
+  void AddMemoFields(int n) {
+    const std::string tag = ButtonMemoTag(n);
+    QWidget* raw = Control(tag)->Widget();
+    QLayout* form = raw->parentWidget()->layout();
+    auto* tabs = new TMemoTextTabs(
+        [this, tag](const std::string& text) {
+          Project().SetTextBlock(tag, text);
+          SettingChanged(tag);
+        },
+        [this](const std::string& why) { ShowMessage(QString::fromStdString(why)); }, raw->parentWidget());
+    tabs->setObjectName(QString("MemoText%1").arg(n));
+    tabs->setFixedHeight(170);
+    delete form->replaceWidget(raw, tabs);
+    tabs->AddRawView(raw);
+    memoTabs_.push_back(tabs);
+  }
+
   // The settings of button n's page.
   std::vector<TSettingControlDecl> ButtonRows(int n) const {
     const int page = n - 1;
@@ -255,7 +274,7 @@ class TButtonEditor : public TButtonPagesEditor {
                       .group = "Offset"});
     }
     const std::vector<TSettingControlDecl> click = {
-        {.page = page, .setting = name("buttonlinkcheckbox"), .kind = K::Radio, .caption = "On Click Goto Link",
+        {.page = page, .setting = name("buttonlinkcheckbox"), .kind = K::Radio, .caption = "On Click Go to Link",
          .group = "On Click"},
         {.page = page, .setting = name("buttonimagecheckbox"), .kind = K::Radio, .caption = "Show Image",
          .group = "On Click"},
@@ -271,11 +290,11 @@ class TButtonEditor : public TButtonPagesEditor {
         {.page = page, .setting = ButtonMemoTag(n), .kind = K::TextBlock, .caption = "Memo Text:", .group = "Memo"},
         {.page = page, .setting = name("buttonmemotopicfontsize"), .kind = K::Spin, .caption = "Topic Font Size:",
          .group = "Memo"},
-        {.page = page, .setting = name("buttonmemotopicfontsizedefault"), .kind = K::Check, .caption = "Defaut",
+        {.page = page, .setting = name("buttonmemotopicfontsizedefault"), .kind = K::Check, .caption = "Default",
          .group = "Memo"},
         {.page = page, .setting = name("buttonmemomemofontsize"), .kind = K::Spin, .caption = "Memo Font Size:",
          .group = "Memo"},
-        {.page = page, .setting = name("buttonmemomemofontsizedefault"), .kind = K::Check, .caption = "Defaut",
+        {.page = page, .setting = name("buttonmemomemofontsizedefault"), .kind = K::Check, .caption = "Default",
          .group = "Memo"},
         {.page = page, .setting = name("buttonmemoimagefilename"), .kind = K::File, .caption = "Picture:",
          .group = "Memo Picture && Link", .file = {.libraryFolder = "photos", .filter = kPictureFilter}},
@@ -473,7 +492,8 @@ class TButtonEditor : public TButtonPagesEditor {
   std::unique_ptr<TEditorMovieView> borderView_;
   std::unique_ptr<TMemoStylePicker> memoPicker_;
   std::vector<QLabel*> pictures_, memoPictures_, shopAccounts_;
-  std::vector<std::pair<QWidget*, std::string>> topicSizes_, memoSizes_;  // a size field and its "Defaut"
+  std::vector<TMemoTextTabs*> memoTabs_;  // the memo text of each button as fields, and raw
+  std::vector<std::pair<QWidget*, std::string>> topicSizes_, memoSizes_;  // a size field and its "Default"
   QPushButton* imageMenuManager_ = nullptr;
   bool linked_ = false;
 };

@@ -56,7 +56,7 @@ class TCarouselEditor : public TButtonPagesEditor {
         {.page = kCarouselPage, .setting = "buttonyscroll", .kind = K::Spin, .caption = "YScroll %:",
          .group = "Position"},
         {.page = kCarouselPage, .setting = "buttonzoom1", .kind = K::Spin, .caption = "Zoom %:", .group = "Position"},
-        {.page = kCarouselPage, .setting = "buttontextHV", .kind = K::DropDown, .caption = "3D Tpye:",
+        {.page = kCarouselPage, .setting = "buttontextHV", .kind = K::DropDown, .caption = "3D Type:",
          .items = {"3D Carousel Horizontal", "3D Carousel Vertical"}, .group = "Position"},
         {.page = kCarouselPage, .setting = "3-2", .kind = K::Font, .caption = "Font:", .group = "Caption"},
         {.page = kCarouselPage, .setting = "buttonfontcolor", .kind = K::Colour, .caption = "Font Color:",

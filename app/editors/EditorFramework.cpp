@@ -9,12 +9,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/editors/EditorFramework.h"
 
@@ -270,6 +273,37 @@ void TElementEditor::RevealPage(int index) {
   pages_->setCurrentIndex(index);
 }
 
+QLabel* NewPictureLabel(QWidget* parent, const QString& objectName, QSize size) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(objectName);
+  label->setFixedSize(size);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFrameShape(QFrame::StyledPanel);
+  label->setStyleSheet("background-color: white;");
+  return label;
+}
+
+void ShowStoredPicture(QLabel* label, const TWorkspace& workspace, std::string_view value,
+                       std::span<const TAssetCandidate> candidates) {
+  label->setPixmap({});
+  if (value.empty() || value == "None") return label->setText("No Image");
+  QPixmap picture;
+  if (auto path = workspace.ResolveAsset(value, candidates)) picture.load(QString::fromStdString(path->string()));
+  if (picture.isNull()) return label->setText(QString::fromStdString(StoredFileName(value)) + "\nnot found");
+  label->setText({});
+  label->setPixmap(picture.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TElementEditor::ShowSlotsInUse(std::vector<bool> used, const std::vector<int>& always) {
+  if (!used.empty() && std::none_of(used.begin(), used.end(), [](bool on) { return on; })) used.front() = true;
+  used.resize(std::max(used.size(), size_t(pages_->count())), false);
+  for (int page : always)
+    if (page >= 0 && size_t(page) < used.size()) used[size_t(page)] = true;
+  ShowPages(used);
+  const auto first = std::find(used.begin(), used.end(), true);
+  if (first != used.end()) pages_->setCurrentIndex(int(first - used.begin()));
+}
+
 void TElementEditor::LoadControls() {
   loading_ = true;
   for (const auto& control : controls_) control->Load();
@@ -289,7 +323,8 @@ void TElementEditor::SettingChanged(const std::string& setting) {
 
 void TElementEditor::ShowPart(int part) {
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabVisible(i, part < 0 || i == part);
-  if (part >= 0 && part < pages_->count()) pages_->setCurrentIndex(part);
+  // The whole editor opens on its first page, whichever was used last.
+  pages_->setCurrentIndex(part >= 0 && part < pages_->count() ? part : 0);
   pages_->tabBar()->setVisible(part < 0 && pages_->count() > 1);
 }
 

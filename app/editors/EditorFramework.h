@@ -55,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ class QBoxLayout;
 class QDialogButtonBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -249,6 +251,11 @@ class TElementEditor : public QDialog {
   void ShowPages(const std::vector<bool>& visible);
   // Shows page `index` besides those shown and makes it current.
   void RevealPage(int index);
+  // Slot editors opened without a slot, and their "Show All" commands: the
+  // slots in use (slot i on page i), the first slot when none is (where "Add
+  // New" puts one), and the pages listed in `always` besides; the first page
+  // shown in front.
+  void ShowSlotsInUse(std::vector<bool> used, const std::vector<int>& always = {});
 
   // Called by a control after it stored a user's change: reloads the controls
   // (a radio button turns others off) and refreshes the derived views.
@@ -258,7 +265,8 @@ class TElementEditor : public QDialog {
   // Makes the controls of the declaration, in order, on their pages.
   void Declare(const std::vector<TSettingControlDecl>& controls);
 
-  // Shows the part that belongs to an element: page `part` alone, or every page for -1.
+  // Shows the part that belongs to an element: page `part` alone, or every page
+  // for -1 with the first in front.
   virtual void ShowPart(int part);
   virtual void OpeningFixes() {}
   // Brings the controls that are not settings in line with the settings.
@@ -291,6 +299,12 @@ class TElementEditor : public QDialog {
 
 // How a Font control names a font: "Arial, 10 pt", "Verdana, 12 pt, Bold, Italic".
 QString FontCaption(const TSiteFont& font);
+// A framed label on white that shows pictures (ShowStoredPicture), `size` large.
+QLabel* NewPictureLabel(QWidget* parent, const QString& objectName, QSize size);
+// Shows a stored picture value in a label, scaled to fit: "No Image" for
+// "None" or nothing, the file name and "not found" when no candidate exists.
+void ShowStoredPicture(QLabel* label, const TWorkspace& workspace, std::string_view value,
+                       std::span<const TAssetCandidate> candidates);
 // Lays a list out as a grid of pictures with their captions below.
 void ShowAsIconGrid(QListWidget* list, QSize iconSize, QSize gridSize);
 // Adds "OK" and "Cancel" (object names OkButton, CancelButton) to the bottom

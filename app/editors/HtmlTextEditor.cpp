@@ -49,10 +49,8 @@ class THtmlTextEditor : public TElementEditor {
         SettingChanged(MemoTag(k));
       });
     }
-    auto* addNew = new QPushButton("Add New", this);
-    addNew->setObjectName("AddNew");
-    Pages()->setCornerWidget(addNew);
-    connect(addNew, &QPushButton::clicked, this, [this] { AddNew(); });
+    connect(AddCommand("Add New", "AddNew"), &QPushButton::clicked, this, [this] { AddNew(); });
+    connect(AddCommand("Show All HTML DIV", "ShowAll"), &QPushButton::clicked, this, [this] { ShowTextsInUse(); });
   }
 
   // "HTML Editor" k: the HTML content editor on text k; its result becomes the text.
@@ -65,9 +63,10 @@ class THtmlTextEditor : public TElementEditor {
   }
 
  protected:
-  // Part k shows HTML text k alone; 0, -1 or a number past 7 show them all.
+  // Part k shows HTML text k alone; 0, -1 or a number past 7 the texts in use.
   void ShowPart(int part) override {
-    TElementEditor::ShowPart(part >= 1 && part <= kHtmlTextCount ? part - 1 : -1);
+    if (part >= 1 && part <= kHtmlTextCount) return TElementEditor::ShowPart(part - 1);
+    ShowTextsInUse();
   }
 
   // An empty text stands at (0, 0) with the size 100 x 100.
@@ -83,12 +82,20 @@ class THtmlTextEditor : public TElementEditor {
   }
 
  private:
+  bool InUse(int k) { return !Project().TextBlock(MemoTag(k)).empty(); }
+
+  // "Show All HTML DIV": every text in use.
+  void ShowTextsInUse() {
+    std::vector<bool> used;
+    for (int k = 1; k <= kHtmlTextCount; ++k) used.push_back(InUse(k));
+    ShowSlotsInUse(used);
+  }
+
   // "Add New": the first free text, shown and opened in the HTML content editor.
   void AddNew() {
     for (int k = 1; k <= kHtmlTextCount; ++k) {
-      if (!Project().TextBlock(MemoTag(k)).empty()) continue;
-      Pages()->setTabVisible(k - 1, true);
-      Pages()->setCurrentIndex(k - 1);
+      if (InUse(k)) continue;
+      RevealPage(k - 1);
       EditHtml(k);
       return;
     }

@@ -144,10 +144,11 @@ class TMovieClipEditor : public TElementEditor {
   }
 
  protected:
-  // Part k shows clip k, part 0 the external clip; -1 and others every page.
+  // Part k shows clip k, part 0 the external clip; -1 and others the clips in use.
   void ShowPart(int part) override {
     if (part == 0) return TElementEditor::ShowPart(kExternalPage);
-    TElementEditor::ShowPart(part >= 1 && part <= kClipCount ? part - 1 : -1);
+    if (part >= 1 && part <= kClipCount) return TElementEditor::ShowPart(part - 1);
+    ShowClipsInUse();
   }
 
   // A mask not chosen yet reads "None".
@@ -236,16 +237,15 @@ class TMovieClipEditor : public TElementEditor {
       }
       return;
     }
-    ShowMessage("Max 5 movieclips !");
+    ShowMessage("Max 5 movie clips !");
   }
 
-  // "Show All MovieClips": every clip in use and the external clip when set (all pages when none is).
+  // "Show All MovieClips": every clip in use and the external clip when set.
   void ShowClipsInUse() {
     std::vector<bool> used;
     for (int k = 1; k <= kClipCount; ++k) used.push_back(InUse(k));
     used.push_back(ExternalInUse());
-    if (std::none_of(used.begin(), used.end(), [](bool on) { return on; })) used.assign(used.size(), true);
-    ShowPages(used);
+    ShowSlotsInUse(used);
   }
 
   const std::vector<std::string> moving_;

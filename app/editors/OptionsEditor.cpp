@@ -5,6 +5,7 @@
 // a page without theme, the page title, and the page's description, site
 // address and icon for the published page).
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +34,10 @@ constexpr const char* kThemeBackground = "html_background_image_edit";
 constexpr const char* kTitleGroup = "Webpage Title";
 // What visitors and the sites that show links to the page see of it.
 constexpr const char* kVisitorsGroup = "Webpage For Visitors";
+// Where the pictures of the background image fields are looked for: the page
+// background's library names are textures of photos\ or the default style's
+// images\; the theme background is a full path.
+constexpr TAssetCandidate kBackgroundPicture[] = {kValueItself, {"photos\\"}, {"mc_thumb\\html\\_default\\"}};
 const std::pair<int, int> kSizePresets[] = {{468, 60},  {728, 90},  {250, 250}, {300, 250}, {120, 600},
                                             {160, 600}, {760, 800}, {980, 800}, {980, 1200}};
 
@@ -77,7 +82,7 @@ class TOptionsEditor : public TElementEditor {
         {.page = 0, .setting = "PageBackGroundGradientEndColor", .kind = K::Colour, .caption = "End Color:",
          .group = "Gradient Color"},
         {.page = 0, .setting = "PageBackGroundGradientType", .kind = K::DropDown, .caption = "Type:",
-         .items = {"Linear", "RadialTopLeft", "RadialTopRigth", "RadialButtomLeft", "RadialButtomRight",
+         .items = {"Linear", "RadialTopLeft", "RadialTopRight", "RadialBottomLeft", "RadialBottomRight",
                    "RadialCenter"},
          .group = "Gradient Color"},
         {.page = 0, .setting = "PageBackGroundGradientRotation", .kind = K::Spin, .caption = "Rotation:",
@@ -86,7 +91,7 @@ class TOptionsEditor : public TElementEditor {
          .file = {.libraryFolder = "photos\\texture", .filter = "Jpeg, Bmp|*.jpg;*.jpeg;*.bmp",
                   .pick = TPickField::PageBackground}},
         {.page = 0, .setting = "buttonurlenabled0", .kind = K::Check,
-         .caption = "Click Anywhere Goto Link (Disable All Button and 3D Button)", .group = "Link"},
+         .caption = "Click Anywhere Go to Link (Disable All Buttons and 3D Buttons)", .group = "Link"},
         {.page = 0, .setting = "buttonurl0", .kind = K::Edit, .caption = "URL:", .group = "Link"},
         {.page = 0, .setting = "buttontarget0", .kind = K::DropDown, .caption = "Target:",
          .items = {"_blank", "_self", "_parent", "_top"}, .group = "Link"},
@@ -127,6 +132,8 @@ class TOptionsEditor : public TElementEditor {
                   .pick = TPickField::LetterTexture, .noneCaption = "Draw From Page"}},
     });
     AddSizePresets();
+    backgroundPicture_ = NewPictureLabel(GroupBox(0, "Image Fill"), "BackgroundPicture", QSize(200, 120));
+    GroupForm(GroupBox(0, "Image Fill"))->addRow(backgroundPicture_);
     AddThemeBackground();
     if (context.dialogs.makePagePreview) {
       preview_ = context.dialogs.makePagePreview(GroupBox(3, kThemeGroup));
@@ -138,8 +145,10 @@ class TOptionsEditor : public TElementEditor {
  protected:
   bool ReleasesPreviews() const override { return true; }
 
-  // Without a background sound there is no sound control.
+  // Without a background sound there is no sound control. The theme preview
+  // shows the theme chosen (a gallery entry chooses it before opening).
   void OpeningFixes() override {
+    PreviewTheme(false);
     const std::string sound = Settings().Text(SettingGroup(), "bgsound");
     if (sound == "None" || sound.empty()) {
       Settings().SetInteger(SettingGroup(), "bgsoundcontrolx", 0);
@@ -182,7 +191,17 @@ class TOptionsEditor : public TElementEditor {
     const bool sideBars = name && Workspace().ThemeHasSideBarChoices(*name);
     for (const char* choice : {"Theme_Slidebat_Normal", "Theme_Slidebat_Bottom", "Theme_Slidebat_Without"})
       Control(choice)->Widget()->setEnabled(sideBars);
-    themeBackground_->setText(QString::fromStdString(s.Text(group, kThemeBackground)));
+    ShowStoredPicture(backgroundPicture_, Workspace(), s.Text(group, "PageBackGroundImageEdit"), kBackgroundPicture);
+    // "Default" (and "Defalut", which "Use Default" stores) is the theme's own picture.
+    const std::string themeBackground = s.Text(group, kThemeBackground);
+    const bool own = themeBackground == "Default" || themeBackground == "Defalut";
+    themeBackground_->setText(own ? QString("Default") : QString::fromStdString(themeBackground));
+    if (own) {
+      themeBackgroundPicture_->setPixmap({});
+      themeBackgroundPicture_->setText("The theme's own picture");
+    } else {
+      ShowStoredPicture(themeBackgroundPicture_, Workspace(), themeBackground, kBackgroundPicture);
+    }
   }
 
   void AfterClose() override { Refresh(); }
@@ -241,6 +260,8 @@ class TOptionsEditor : public TElementEditor {
     for (QWidget* w : {static_cast<QWidget*>(library), static_cast<QWidget*>(disk), static_cast<QWidget*>(standard)})
       layout->addWidget(w);
     box->layout()->addWidget(row);
+    themeBackgroundPicture_ = NewPictureLabel(box, "ThemeBackgroundPicture", QSize(160, 90));
+    box->layout()->addWidget(themeBackgroundPicture_);
   }
 
   // Shows the chosen theme's template in the preview; a theme without one says so.
@@ -263,6 +284,8 @@ class TOptionsEditor : public TElementEditor {
 
   std::unique_ptr<TPagePreview> preview_;
   QLineEdit* themeBackground_ = nullptr;
+  QLabel* backgroundPicture_ = nullptr;
+  QLabel* themeBackgroundPicture_ = nullptr;
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ QString TagProblem(const QString& caption, const QString& text) {
 class TProductDialog {
  public:
   TProductDialog(TElementEditor& editor, const TProductRow& product, const QStringList& categories)
-      : editor_(editor), dialog_(editor, "Sopping Item Edit/Modify"), picture_(product.picture) {
+      : editor_(editor), dialog_(editor, "Shopping Item Edit/Modify"), picture_(product.picture) {
     dialog_.AddLine("pname", "Product Name:", Q(product.name));
     AddPictureRow();
     dialog_.AddText("desc", "Description:", Q(product.description).replace("<BR />", "\n"));

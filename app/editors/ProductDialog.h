@@ -1,5 +1,5 @@
 #pragma once
-// The shop's product dialog ("Sopping Item Edit/Modify"): name, picture,
+// The shop's product dialog ("Shopping Item Edit/Modify"): name, picture,
 // description, price, price text, tag, tag colour and category of one product.
 //
 //   if (auto row = RunProductDialog(editor, NewProduct(rows.size()), categories)) rows.push_back(*row);

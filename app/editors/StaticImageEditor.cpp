@@ -90,9 +90,10 @@ class TStaticImageEditor : public TElementEditor {
   }
 
  protected:
-  // Part k shows image k (4: the back image); any other part every image.
+  // Part k shows image k (4: the back image); any other part the images in use.
   void ShowPart(int part) override {
-    TElementEditor::ShowPart(part >= 1 && part <= kBackImage ? part - 1 : -1);
+    if (part >= 1 && part <= kBackImage) return TElementEditor::ShowPart(part - 1);
+    ShowImagesInUse();
   }
 
   void RefreshViews() override {
@@ -115,12 +116,7 @@ class TStaticImageEditor : public TElementEditor {
 
   void AddPreviewAndRemove(int k) {
     QGroupBox* box = GroupBox(k - 1, ImageGroup(k));
-    auto* preview = new QLabel(box);
-    preview->setObjectName(QString("Preview%1").arg(k));
-    preview->setFixedSize(240, 180);
-    preview->setAlignment(Qt::AlignCenter);
-    preview->setFrameShape(QFrame::StyledPanel);
-    preview->setStyleSheet("background-color: white;");
+    QLabel* preview = NewPictureLabel(box, QString("Preview%1").arg(k), QSize(240, 180));
     previews_[k - 1] = preview;
     auto* remove = new QPushButton("Remove", box);
     remove->setObjectName(QString("Remove%1").arg(k));
@@ -137,22 +133,8 @@ class TStaticImageEditor : public TElementEditor {
   }
 
   void ShowPreview(int k) {
-    QLabel* preview = previews_[k - 1];
-    const std::string file = Settings().Text(SettingGroup(), StaticImageNames(k).file);
-    if (file.empty() || file == "None") {
-      preview->setPixmap({});
-      preview->setText("No Image");
-      return;
-    }
-    QPixmap picture;
-    if (auto path = Workspace().ResolveAsset(file, kPreviewCandidates))
-      picture.load(QString::fromStdString(path->string()));
-    if (picture.isNull()) {
-      preview->setPixmap({});
-      preview->setText(QString::fromStdString(StoredFileName(file)) + "\nnot found");
-      return;
-    }
-    preview->setPixmap(picture.scaled(preview->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ShowStoredPicture(previews_[k - 1], Workspace(), Settings().Text(SettingGroup(), StaticImageNames(k).file),
+                      kPreviewCandidates);
   }
 
   // Browses a picture into the first free front image, or into the back image.
@@ -171,12 +153,11 @@ class TStaticImageEditor : public TElementEditor {
     file->findChild<QPushButton*>(fromDisk ? "BrowseDisk" : "BrowseLibrary")->click();
   }
 
-  // "All Images": every image in use (all four when none is).
+  // "All Images": every image in use.
   void ShowImagesInUse() {
     std::vector<bool> used;
     for (int k = 1; k <= kBackImage; ++k) used.push_back(InUse(k));
-    if (std::find(used.begin(), used.end(), true) == used.end()) used.assign(used.size(), true);
-    ShowPages(used);
+    ShowSlotsInUse(used);
   }
 
   QLabel* previews_[kBackImage] = {};

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,7 +36,7 @@ std::vector<std::string> Numbered(const std::string& stem, int count) {
   return items;
 }
 
-const std::vector<std::string> kCharStyles = {"SAME_TIME", "ONE_BY_ONE", "INTERCARLATED"};
+const std::vector<std::string> kCharStyles = {"SAME_TIME", "ONE_BY_ONE", "INTERCALATED"};
 
 // The rows every text has, for texts first..last (text k on page k - 1).
 std::vector<TSettingControlDecl> TextRows(int first, int last) {
@@ -108,17 +107,9 @@ class TStaticTextEditor : public TElementEditor {
   // Part k (1 to 6) shows text k alone; any other part every text in use (the
   // fly text when none is). The shared effects page is always there.
   void ShowPart(int part) override {
-    const bool one = part >= 1 && part <= kTextCount;
-    int first = -1;
-    for (int k = 1; k <= kTextCount; ++k) {
-      const bool shown = one ? k == part : InUse(k);
-      Pages()->setTabVisible(k - 1, shown);
-      if (shown && first < 0) first = k - 1;
-    }
-    if (first < 0) Pages()->setTabVisible(first = 0, true);
-    Pages()->setTabVisible(kSharedPage, true);
-    Pages()->setCurrentIndex(first);
-    Pages()->tabBar()->setVisible(true);
+    std::vector<bool> shown;
+    for (int k = 1; k <= kTextCount; ++k) shown.push_back(part >= 1 && part <= kTextCount ? k == part : InUse(k));
+    ShowSlotsInUse(shown, {kSharedPage});
   }
 
   // An empty text stands at (0, 0) in black, without shadow or background effect.
@@ -190,11 +181,10 @@ class TStaticTextEditor : public TElementEditor {
   void AddNew() {
     for (int k = 1; k <= kTextCount; ++k) {
       if (InUse(k)) continue;
-      Pages()->setTabVisible(k - 1, true);
-      Pages()->setCurrentIndex(k - 1);
+      RevealPage(k - 1);
       return;
     }
-    ShowMessage("Max 6 static tests !");
+    ShowMessage("Max 6 static texts !");
   }
 
   std::unique_ptr<TMoviePreview> view_;

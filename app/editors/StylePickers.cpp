@@ -68,7 +68,7 @@ TButtonStylePicker::TButtonStylePicker(TEditorContext& context, QWidget* parent)
   auto* right = new QVBoxLayout;
   auto* kinds = new QGroupBox("Button Type", this);
   auto* kindLayout = new QVBoxLayout(kinds);
-  const char* captions[] = {"Animation Button", "Image File Button", "Blank/Transparence"};
+  const char* captions[] = {"Animation Button", "Image File Button", "Blank/Transparent"};
   for (int i = 0; i < 3; ++i) {
     kinds_[i] = new QRadioButton(captions[i], kinds);
     kinds_[i]->setObjectName(captions[i]);

@@ -58,12 +58,7 @@ class TWindowEditor : public TElementEditor {
         1, kWindowCount));
     for (int k = 1; k <= kWindowCount; ++k) AddSlotCommands(k);
     connect(AddCommand("Add New", "AddNew"), &QPushButton::clicked, this, [this] { AddNew(); });
-    connect(AddCommand("All Windows", "AllWindows"), &QPushButton::clicked, this, [this] {
-      std::vector<bool> used;
-      for (int k = 1; k <= kWindowCount; ++k) used.push_back(InUse(k));
-      if (std::none_of(used.begin(), used.end(), [](bool on) { return on; })) used.assign(used.size(), true);
-      ShowPages(used);
-    });
+    connect(AddCommand("All Windows", "AllWindows"), &QPushButton::clicked, this, [this] { ShowWindowsInUse(); });
     Refresh();
   }
 
@@ -87,9 +82,10 @@ class TWindowEditor : public TElementEditor {
   }
 
  protected:
-  // Part k shows window k; any other part every window.
+  // Part k shows window k; any other part the windows in use.
   void ShowPart(int part) override {
-    TElementEditor::ShowPart(part >= 1 && part <= kWindowCount ? part - 1 : -1);
+    if (part >= 1 && part <= kWindowCount) return TElementEditor::ShowPart(part - 1);
+    ShowWindowsInUse();
   }
 
   void RefreshViews() override {
@@ -101,6 +97,13 @@ class TWindowEditor : public TElementEditor {
 
  private:
   bool InUse(int k) { return Settings().Index(SettingGroup(), Name("listbox", k)) > 0; }
+
+  // "All Windows": every window in use.
+  void ShowWindowsInUse() {
+    std::vector<bool> used;
+    for (int k = 1; k <= kWindowCount; ++k) used.push_back(InUse(k));
+    ShowSlotsInUse(used);
+  }
 
   void AddSlotCommands(int k) {
     QGroupBox* box = GroupBox(k - 1, kStyleGroup);

@@ -28,13 +28,14 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 // A button showing a colour (0xBBGGRR); a click asks for another.
 class TColourButton : public QPushButton {
  public:
-  TColourButton(TEditorContext& context, int32_t& colour, QWidget* parent)
+  TColourButton(TEditorContext& context, int32_t& colour, QWidget* parent, std::function<void()> changed)
       : QPushButton(parent), colour_(colour) {
     setMinimumWidth(90);
-    connect(this, &QPushButton::clicked, this, [this, &context] {
+    connect(this, &QPushButton::clicked, this, [this, &context, changed] {
       if (auto chosen = context.dialogs.chooseColour(this, colour_)) {
         colour_ = *chosen;
         Show();
+        changed();
       }
     });
     Show();
@@ -114,25 +115,27 @@ class TWindowStylePicker : public QDialog {
     auto* check = new QCheckBox(caption, this);
     check->setObjectName(name);
     check->setChecked(flag);
-    auto* button = new TColourButton(context_, colour, this);
+    auto* button = new TColourButton(context_, colour, this, [this] { Preview(); });
     button->setObjectName(colourName);
     button->setVisible(flag);
     grid->addWidget(check, row, 0);
     grid->addWidget(button, row, 1);
-    connect(check, &QCheckBox::toggled, this, [&flag, button](bool on) {
+    connect(check, &QCheckBox::toggled, this, [this, &flag, button](bool on) {
       flag = on;
       button->setVisible(on);
+      Preview();
     });
   }
 
-  // Row 0 shows the neutral movie; a style is drawn into shapedemo.swf first.
+  // Row 0 shows the neutral movie; a style is drawn into shapedemo.swf first,
+  // in the colours chosen.
   void Preview() {
     const QString demo = Q(context_.workspace.LibraryPath("demo.swf").string());
     if (preview_) preview_->SetMovie(demo);  // releases the previous preview file
     if (chosen_.style < 1) return;
     try {
       const std::filesystem::path output = context_.workspace.WorkingFile("shapedemo.swf");
-      WriteWindowStylePreview(context_.workspace, chosen_.style, output);
+      WriteWindowStylePreview(context_.workspace, chosen_, output);
       if (preview_) preview_->SetMovie(Q(output.string()));
     } catch (const std::exception& error) {
       context_.dialogs.showMessage(this, QString::fromUtf8(error.what()));
@@ -156,12 +159,15 @@ const std::vector<std::string>& WindowStyleCaptions() {
   return captions;
 }
 
-void WriteWindowStylePreview(const TWorkspace& workspace, int style, const std::filesystem::path& output) {
+void WriteWindowStylePreview(const TWorkspace& workspace, const TWindowStyle& style,
+                             const std::filesystem::path& output) {
   TFlashMovie movie(0, 0, kPreviewWidth * 20, kPreviewHeight * 20, 4, false);
   movie.SetUseTwips(true);
   movie.SetVersion(8);
   TFlashSprite& window = movie.AddSprite();
-  BuildSlicedWindow(movie, workspace, window, "shapetemplate" + std::to_string(style), kPreviewWidth, kPreviewHeight);
+  BuildSlicedWindow(movie, workspace, window, "shapetemplate" + std::to_string(style.style), kPreviewWidth,
+                    kPreviewHeight,
+                    {WindowTint(style.replaceBackground, style.background), WindowTint(style.replaceBorder, style.border)});
   window.ShowFrame();
   movie.PlaceObject(&window, 1);
   movie.ShowFrame();

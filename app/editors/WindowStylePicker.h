@@ -26,11 +26,13 @@ struct TWindowStyle {
   bool operator==(const TWindowStyle&) const = default;
 };
 
-// Writes the preview movie of style row `style` (1 to 106) to `output`: 580 x
-// 430 pixels, 4 frames per second, version 8, the window drawn to the stage's
-// size at depth 1. Throws ETemplateAssetError naming a window shape that
-// cannot be read (nothing is written then).
-void WriteWindowStylePreview(const TWorkspace& workspace, int style, const std::filesystem::path& output);
+// Writes the preview movie of a style (row 1 to 106, with its colours and
+// replace flags) to `output`: 580 x 430 pixels, 4 frames per second, version
+// 8, the window drawn to the stage's size at depth 1 as the page draws it.
+// Throws ETemplateAssetError naming a window shape that cannot be read
+// (nothing is written then).
+void WriteWindowStylePreview(const TWorkspace& workspace, const TWindowStyle& style,
+                             const std::filesystem::path& output);
 
 // Runs the picker on a window's style and colours (through the context's
 // exec, so that tests can answer it): the picked style, or nothing when

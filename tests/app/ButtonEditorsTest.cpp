@@ -160,7 +160,7 @@ TEST(ButtonEditor, StylePickerKindsAndWhatOkStores) {
                            Opening{0, "None", TKind::Animation}}) {
     t.context.onExec = [&](QDialog&) {
       EXPECT_EQ(picker.Kind(), o.kind) << o.row << " " << o.image;
-      EXPECT_TRUE(picker.findChild<QRadioButton*>(o.kind == TKind::Blank ? "Blank/Transparence"
+      EXPECT_TRUE(picker.findChild<QRadioButton*>(o.kind == TKind::Blank ? "Blank/Transparent"
                                                   : o.kind == TKind::ImageFile ? "Image File Button"
                                                                                : "Animation Button")
                       ->isChecked());
@@ -307,7 +307,7 @@ TEST(ButtonEditor, RefreshShowsTheClickGroupsAndOffsetsByTheSettings) {
     }
     for (int page : {4, 19, 20, 21}) EXPECT_EQ(!bar.GroupBox(page, "Offset")->isHidden(), c.layout == 2);
   }
-  // A font size is typed only when its "Defaut" is off; the border colour only for "Color Border".
+  // A font size is typed only when its "Default" is off; the border colour only for "Color Border".
   EXPECT_FALSE(bar.Control("buttonmemotopicfontsize5")->Widget()->isEnabled());
   static_cast<QAbstractButton*>(bar.Control("buttonmemotopicfontsizedefault5")->Input())->click();
   EXPECT_TRUE(bar.Control("buttonmemotopicfontsize5")->Widget()->isEnabled());

@@ -452,8 +452,8 @@ TEST(EditorFramework, EditElementShowsThePartOrSaysTheEditorIsNotAvailable) {
   editors.EditElement("HTML Text3");
   EXPECT_EQ(visible, (std::vector<bool>{false, false, true, false, false, false, false}));
   EXPECT_EQ(current, 2);
-  editors.Open("Tstaticmemoform");  // without an element: every text
-  EXPECT_EQ(visible, std::vector<bool>(7, true));
+  editors.Open("Tstaticmemoform");  // without an element: the texts in use, here none but the first to fill
+  EXPECT_EQ(visible, (std::vector<bool>{true, false, false, false, false, false, false}));
 
   EXPECT_FALSE(editors.Open("TNoSuchForm"));
   ASSERT_EQ(context.messages.size(), 1u);

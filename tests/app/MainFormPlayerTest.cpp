@@ -86,7 +86,7 @@ TEST_F(MainWindowOnScreen, AfterStartUpAGalleryEntryOpensRebuildsAndPlaysInThePr
   const int width = form->Project().Settings().Integer(G::Options, "SWFWidth");
   ASSERT_GT(page.width(), width + 20);
   EXPECT_TRUE(PixelNear(page, page.width() - 5, 5, colour)) << std::hex << PixelAt(page, page.width() - 5, 5);
-  EXPECT_EQ(form->Previews().StatusLine()->text().left(9), "[Defalut]");
+  EXPECT_EQ(form->Previews().StatusLine()->text().left(9), "[Default]");
 }
 
 // A page movie with one named instance: a red square at (20, 30).

@@ -297,13 +297,13 @@ TEST(PreviewStatusLines, TitleAndDocumentNameWithStatusText) {
     const char* line;
   };
   const Case cases[] = {
-      {"file:///home/me/.local/share/GlintraSiteBuilder/flashtemp_center.htm", "", "[Defalut] >> "},
-      {"file:///home/me/.local/share/GlintraSiteBuilder/flashtemp.htm", "x", "[Defalut] >> x"},
+      {"file:///home/me/.local/share/GlintraSiteBuilder/flashtemp_center.htm", "", "[Default] >> "},
+      {"file:///home/me/.local/share/GlintraSiteBuilder/flashtemp.htm", "x", "[Default] >> x"},
       {"file:///home/me/site/about.html", "file:///home/me/site/a.htm", "about.html >> file:///home/me/site/a.htm"},
-      {"file:///home/me/site/folder", "s", "[Defalut] >> s"},
-      {"about:blank", "", "[Defalut] >> "},
+      {"file:///home/me/site/folder", "s", "[Default] >> s"},
+      {"about:blank", "", "[Default] >> "},
       {"http://example.org/page.htm", "t", "http://example.org/page.htm >> t"},
-      {"", "", "[Defalut] >> "},
+      {"", "", "[Default] >> "},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TPreviewPages::StatusLineText(c.address, c.status).toStdString(), c.line) << c.address;

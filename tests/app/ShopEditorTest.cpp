@@ -23,7 +23,7 @@ namespace marvique::test {
 namespace {
 
 using G = TSettingGroup;
-constexpr const char* kProductTitle = "Sopping Item Edit/Modify";
+constexpr const char* kProductTitle = "Shopping Item Edit/Modify";
 
 std::string Product(const std::string& cat, const std::string& name, const std::string& price = "1",
                     const std::string& tag = "") {

@@ -99,7 +99,7 @@ TEST(StaticTextEditor, EditOpensTheTextsPageAndAddNewFillsTheFirstFreeSlot) {
   EXPECT_TRUE(context.messages.empty());
   for (int k : {4, 5, 6}) context.project.SetTextBlock("TextMemo" + std::to_string(k), "more");
   editors.EditElement("Static Text2");
-  EXPECT_EQ(context.messages, std::vector<std::string>{"Max 6 static tests !"});
+  EXPECT_EQ(context.messages, std::vector<std::string>{"Max 6 static texts !"});
 
   // "Remove" empties its text; "Show All Texts" then leaves it out.
   inside = [&](QDialog& dialog) {
@@ -374,7 +374,7 @@ TEST(AnimatedTextEditors, EffectRowsPlayTheirReadyMadePreviews) {
       {"TextEffectID", 0, preview(0)},          {"TextEffectID", 3, preview(3)},
       {"TextEffectID", 10, preview(10)},        {"TextEffectID", 5, demo},  // no file: the neutral movie
       {"TextEffect_flyout_ID", 0, preview(0)},  {"TextEffect_flyout_ID", 1, preview(3)},  // "Zoom"
-      {"TextEffect_flyout_ID", 6, preview(8)},  // "Transparence"
+      {"TextEffect_flyout_ID", 6, preview(8)},  // "Transparency"
       {"TextEffect_flyout_ID", 3, demo},        // "Fly Bottom to Top" would be text5
   };
   for (const TCase& c : cases) {

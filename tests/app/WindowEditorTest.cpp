@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "app/editors/EditorDispatch.h"
@@ -146,8 +148,9 @@ TEST_F(WindowEditorTest, PickerPreviewsTheStyleInShapedemoAndNamesABrokenShape) 
 
   const std::filesystem::path demo = context.work.path() / "shapedemo.swf";
   const QString demoSwf = QString::fromStdString(context.workspace.LibraryPath("demo.swf").string());
-  EXPECT_EQ(shown, (std::vector<QString>{demoSwf, demoSwf, QString::fromStdString(demo.string())}))
-      << "row 0 shows demo.swf; a style releases the view, then shows shapedemo.swf";
+  const QString demoFile = QString::fromStdString(demo.string());
+  EXPECT_EQ(shown, (std::vector<QString>{demoSwf, demoSwf, demoFile, demoSwf, demoFile}))
+      << "row 0 shows demo.swf; a style, and then a flag, release the view and show shapedemo.swf";
   EXPECT_EQ(ReadFrameBox(ReadWholeFile(demo)), (TSWFFrameBox{0, 0, 580, 430}));
   TSWFStreamReader reader(demo);
   reader.ParseTags(true, true);
@@ -171,6 +174,52 @@ TEST_F(WindowEditorTest, PickerPreviewsTheStyleInShapedemoAndNamesABrokenShape) 
   ASSERT_EQ(context.messages.size(), 1u);
   EXPECT_NE(context.messages[0].find("shapetemplate7"), std::string::npos) << context.messages[0];
   EXPECT_EQ(shown.back(), demoSwf);
+}
+
+// The picker's preview draws the window in the colours chosen, as the page
+// will: the background colour tints the centre, the border colour the rest.
+TEST_F(WindowEditorTest, PickerPreviewFollowsTheChosenColoursAndFlags) {
+  // The colour transform of each part of the window in shapedemo.swf, by depth.
+  auto parts = [&] {
+    TSWFStreamReader reader(context.work.path() / "shapedemo.swf");
+    reader.ParseTags(true, true);
+    std::map<int, std::string> tints;
+    for (const auto& entry : reader.TagList)
+      for (const auto& sub : entry->SubTags)
+        if (auto* place = dynamic_cast<TSWFPlaceObject2*>(sub->Object); place && place->Depth % 2 == 0)
+          tints[place->Depth] = place->HasColorTransform
+                                    ? std::to_string(place->GetColorTransform()->MultR) + "," +
+                                          std::to_string(place->GetColorTransform()->MultG) + "," +
+                                          std::to_string(place->GetColorTransform()->MultB)
+                                    : "as drawn";
+    return tints;
+  };
+  TWindowStyle current{.style = 12, .background = SiteRGB(192, 192, 192), .border = SiteRGB(192, 192, 192)};
+  std::vector<std::map<int, std::string>> seen;
+  context.onExec = [&](QDialog& dialog) {
+    seen.push_back(parts());  // the starting grey: as drawn
+    context.colourAnswer = SiteRGB(96, 0, 192);
+    dialog.findChild<QAbstractButton*>("BackgroundColour")->click();
+    seen.push_back(parts());
+    dialog.findChild<QAbstractButton*>("ReplaceBackground")->click();  // off: as drawn again
+    seen.push_back(parts());
+    context.colourAnswer = SiteRGB(0, 192, 0);
+    dialog.findChild<QAbstractButton*>("BorderColour")->click();
+    seen.push_back(parts());
+    return int(QDialog::Accepted);
+  };
+  std::optional<TWindowStyle> picked = PickWindowStyle(editors.Context(), nullptr, current);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(*picked, (TWindowStyle{12, SiteRGB(96, 0, 192), SiteRGB(0, 192, 0), false, true}));
+  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_TRUE(seen[0].count(120) && seen[0].count(102));
+  for (const auto& [depth, tint] : seen[0]) EXPECT_EQ(tint, "as drawn") << depth;
+  EXPECT_EQ(seen[1].at(120), "128,0,256") << "the centre takes the background colour";
+  EXPECT_EQ(seen[1].at(102), "as drawn") << "the corners keep the border's";
+  EXPECT_EQ(seen[2].at(120), "as drawn");
+  EXPECT_EQ(seen[3].at(102), "0,256,0");
+  EXPECT_EQ(seen[3].at(112), "0,256,0");
+  EXPECT_EQ(seen[3].at(120), "as drawn");
 }
 
 TEST_F(WindowEditorTest, EditOnAWindowOpensItsPageAndOkRebuilds) {

@@ -319,6 +319,40 @@ TEST(Windows, NarrowWindowsWidenAndUnmarkedShapesSliceAtThirty) {
   EXPECT_FALSE(m.SpriteAt(m.main, 280).At(98)) << "no window 2";
 }
 
+// "Change BackGround Color" tints the centre and "Change Border Color" the
+// corners and edges, relative to the grey every window starts with: that grey,
+// or a replace flag that is off, leaves the drawing as it is.
+TEST(Windows, ChosenColoursTintCentreAndBorderAndTheStartingGreyLeavesTheShape) {
+  TDecorationFixture f;
+  f.Template("shapetemplate3", WindowShape(200, 150, 20, "frame-posi20x25x15p"));
+  for (int k : {1, 2, 3}) SetWindow(f.S(), k, 3, 10 * k, 20, 300, 200);
+  TSettingStore& s = f.S();
+  ASSERT_TRUE(s.Flag(G::ShapeBox, "shape1color1Replace")) << "the starting flags are on";
+  ASSERT_EQ(s.Colour(G::ShapeBox, "shape1color1"), SiteRGB(192, 192, 192));
+  s.SetColour(G::ShapeBox, "shape2color1", SiteRGB(96, 192, 0));   // darker red, green as drawn, no blue
+  s.SetColour(G::ShapeBox, "shape2color2", SiteRGB(255, 192, 0));  // red paled to white
+  s.SetFlag(G::ShapeBox, "shape3color1Replace", false);
+  s.SetColour(G::ShapeBox, "shape3color1", SiteRGB(255, 0, 0));
+  TMovieModel m = f.ComposeAndRead();
+
+  auto tint = [&](int k, uint16_t depth) {
+    const TSWFPlaceObject2* place = PlaceAt(WindowTags(m, k), depth);
+    if (!place) ADD_FAILURE() << "nothing at " << depth;
+    if (!place || !place->HasColorTransform) return std::string("as drawn");
+    const auto* c = place->GetColorTransform();
+    return std::to_string(c->MultR) + "," + std::to_string(c->MultG) + "," + std::to_string(c->MultB) + " + " +
+           std::to_string(c->AddR) + "," + std::to_string(c->AddG) + "," + std::to_string(c->AddB);
+  };
+  for (uint16_t depth : {102, 106, 112, 116, 120}) {
+    EXPECT_EQ(tint(1, depth), "as drawn") << depth;
+    EXPECT_EQ(tint(3, depth), "as drawn") << depth;
+  }
+  EXPECT_EQ(tint(2, 120), "128,256,0 + 0,0,0") << "the centre";
+  for (uint16_t depth : {102, 104, 106, 108, 112, 114, 116, 118})
+    EXPECT_EQ(tint(2, depth), "0,256,0 + 255,0,0") << depth;
+  ExpectMoviesReadBack(f.out.path());
+}
+
 TEST(Windows, AMarkerOfOnesScalesTheShapeWholeAndThePreviewHasTheWindows) {
   TDecorationFixture f;
   f.Template("shapetemplate9", WindowShape(200, 100, 10, "x-posi1x1x0p"));

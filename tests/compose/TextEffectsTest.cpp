@@ -4,6 +4,7 @@
 // with the static texts and their extents.
 
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "compose/AnimatedText.h"
 #include "compose/ComponentProtocol.h"
 #include "compose/TemplateAssets.h"
+#include "swf/ControlTags.h"
 #include "swf/TextTags.h"
 #include "tests/compose/CompositionTestKit.h"
 
@@ -300,6 +302,38 @@ TEST(TextEffects, TheFlyTextHolderCarriesItsSettingsAndTheStaticTextsStandAtThei
   }
   EXPECT_EQ(f.project.FindElement("Static Text2")->x, 100);
   EXPECT_FALSE(f.project.FindElement("Static Text3")) << "no text, no entry";
+}
+
+// The static-text editor's preview shows a light text on black and a dark one
+// on white: 0.5 red + 0.3 green + 0.2 blue above 128 is light.
+TEST(TextEffects, ThePreviewStandsOnBlackBehindALightTextAndOnWhiteOtherwise) {
+  TComposeFixture f;
+  WriteFlyTextComponent(f);
+  f.project.SetTextBlock("TextMemo1", "Preview");
+  struct Case {
+    int red, green, blue;
+    bool onBlack;
+  };
+  for (const Case& c : {Case{192, 192, 192, true},   // the initial colour: 192
+                        Case{255, 255, 0, true},     // yellow: 204
+                        Case{0, 0, 255, false},      // blue: 51
+                        Case{128, 128, 128, false},  // 128 is not above 128
+                        Case{129, 128, 128, true},   // 128.5 is
+                        Case{0, 0, 0, false}}) {
+    const int32_t colour = SiteRGB(c.red, c.green, c.blue);
+    SCOPED_TRACE(colour);
+    f.S().SetColour(G::StaticText, "Description1color", colour);
+    EXPECT_EQ(FlyTextPreviewOnBlack(colour), c.onBlack);
+    const std::filesystem::path swf = f.out / "preview.swf";
+    WriteFlyTextPreview(f.project, f.Workspace(), swf);
+    const TMovieModel m = ReadMovieModel(swf);
+    const TSWFSetBackgroundColor* paper = nullptr;
+    for (const auto& entry : m.reader->TagList)
+      if (auto* tag = dynamic_cast<TSWFSetBackgroundColor*>(entry->Object)) paper = tag;
+    ASSERT_NE(paper, nullptr);
+    const uint8_t expected = c.onBlack ? 0 : 255;
+    EXPECT_EQ(std::tuple(paper->Color.R, paper->Color.G, paper->Color.B), std::tuple(expected, expected, expected));
+  }
 }
 
 TEST(TextEffects, TheLayerListShowsEveryStaticTextWithTheExtentItsBuilderRecorded) {
