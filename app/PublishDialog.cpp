@@ -81,7 +81,7 @@ void TPublishDialog::ShowTarget() {
 }
 
 void TPublishDialog::Browse() {
-  QFileDialog dialog(this, "Browse/Change Folder", Q(target_.moviePath), "swf (*.swf)");
+  QFileDialog dialog(this, "Browse/Change Folder", Q(target_.moviePath), "SWF (*.swf)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("swf");
   dialog.selectFile(Q(target_.moviePath));

@@ -113,7 +113,7 @@ TStageDesigner::TStageDesigner(TPreviewPages& pages, TSiteProject& project, TDes
 }
 
 TStageDesigner::~TStageDesigner() {
-  if (layers_ && !layers_->parent()) delete layers_;
+  if (layers_ && !layers_->parent()) delete layers_.data();
 }
 
 // ---- selection

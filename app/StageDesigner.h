@@ -32,7 +32,7 @@
 #include "project/SelectionCandidates.h"
 #include "project/SiteElements.h"
 
-class QListWidget;
+#include <QListWidget>
 class QPushButton;
 
 namespace marvique {
@@ -149,7 +149,7 @@ class TStageDesigner : public QWidget {
   QPushButton* delete_ = nullptr;
   QPushButton* resize_ = nullptr;
   QPushButton* resizeFlash_ = nullptr;
-  QListWidget* layers_ = nullptr;
+  QPointer<QListWidget> layers_;  // the window places it; it may go before the designer
 };
 
 }  // namespace marvique

@@ -154,19 +154,22 @@ TEST(WindowTitle, AStarMarksUnsavedChangesUntilSaved) {
 TEST(WindowLayout, SizePanelsAndSamplePanelComeBackInTheNextRun) {
   FormUnderTest f;
   f.StartUp();
+  f.form->SetSampleHeight(TSampleHeight::Hidden);
   f.form->showNormal();
   f.form->resize(900, 650);
+  RunEvents(50);
   auto* panels = f.form->findChild<QSplitter*>("WorkPanels");
   ASSERT_NE(panels, nullptr);
   ASSERT_EQ(panels->count(), 3) << "theme gallery, previews, layer list";
   panels->setSizes({300, 400, 180});
   const QList<int> sizes = panels->sizes();
-  f.form->SetSampleHeight(TSampleHeight::Hidden);
   f.closeAnswer = TSaveChangesAnswer::Discard;
   ASSERT_TRUE(f.form->close());
 
   FormUnderTest next(ComposeMovie, ShippedLibraryClips(), ProgramDir(), f.work.path());
   next.StartUp();
+  next.form->show();
+  RunEvents(50);
   EXPECT_EQ(next.form->size(), QSize(900, 650));
   EXPECT_FALSE(next.form->isMaximized());
   EXPECT_EQ(next.form->findChild<QSplitter*>("WorkPanels")->sizes(), sizes);

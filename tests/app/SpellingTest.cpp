@@ -41,8 +41,10 @@ const std::set<std::string> kAllowed = {
     "Slidebar",                               // the page themes' side bar (element names read by the builders)
     "Outdent",                                // the HTML editor's editing command
     "Ok", "Url",                              // object names of buttons ("OkButton", "EditUrl")
+    "Bg",                                     // in the menu component's member names ("SubButtonBgRadius")
+    "url",                                    // the style sheet function url(...)
     "Spherify",                               // a 3D letter style
-    "zlib", "json", "crc", "cli",             // the command line's own terms
+    "zlib", "json", "crc", "cli", "swf",      // the command line's own terms (its "swf dump")
     "resizable", "resizability",
     "xmin", "xmax", "ymin", "ymax",           // rectangle fields the command line prints
 };
