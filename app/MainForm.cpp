@@ -350,12 +350,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // The window's size and place, the widths of its panels and the sample
 // panel's height, as the last run left them; the first run fills the screen.
 void TMainForm::RestoreLayout() {
-  bool placed = false;
-  if (auto geometry = preferences_->Layout("geometry")) placed = restoreGeometry(*geometry);
-  if (auto panels = preferences_->Layout("panels")) panels_->restoreState(*panels);
+  // The sample panel first: its height bounds the window's smallest size.
   if (auto height = preferences_->Number("samplePanel"))
     for (TSampleHeight choice : {TSampleHeight::Hidden, TSampleHeight::Medium, TSampleHeight::Maximized})
       if (*height == static_cast<int>(choice)) samples_->SetPanelHeight(choice);
+  bool placed = false;
+  if (auto geometry = preferences_->Layout("geometry")) placed = restoreGeometry(*geometry);
+  if (auto panels = preferences_->Layout("panels")) panels_->restoreState(*panels);
   if (!placed) showMaximized();
 }
 

@@ -158,6 +158,8 @@ TEST(WindowLayout, SizePanelsAndSamplePanelComeBackInTheNextRun) {
   f.form->showNormal();
   f.form->resize(900, 650);
   RunEvents(50);
+  const QSize size = f.form->size();  // as large as the window's content lets it be
+  ASSERT_EQ(size.width(), 900);
   auto* panels = f.form->findChild<QSplitter*>("WorkPanels");
   ASSERT_NE(panels, nullptr);
   ASSERT_EQ(panels->count(), 3) << "theme gallery, previews, layer list";
@@ -170,14 +172,14 @@ TEST(WindowLayout, SizePanelsAndSamplePanelComeBackInTheNextRun) {
   next.StartUp();
   next.form->show();
   RunEvents(50);
-  EXPECT_EQ(next.form->size(), QSize(900, 650));
+  EXPECT_EQ(next.form->size(), size);
   EXPECT_FALSE(next.form->isMaximized());
   EXPECT_EQ(next.form->findChild<QSplitter*>("WorkPanels")->sizes(), sizes);
   EXPECT_EQ(next.form->SamplePanel().PanelHeight(), TSampleHeight::Hidden);
 
   // A rebuild keeps the size the user gave the window.
   ASSERT_TRUE(next.form->OpenGalleryEntry("sample1"));
-  EXPECT_EQ(next.form->size(), QSize(900, 650));
+  EXPECT_EQ(next.form->size(), size);
 }
 
 // The web views take every key they are given; the window's commands still
