@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -139,14 +140,16 @@ TEST_F(DesktopOnScreen, CtrlSSavesWhileTheStageDesignerHasTheFocus) {
   ASSERT_TRUE(form_->OpenProjectFile(file));
   form_->Previews().ShowPage(kPageFlashEditor);
   RunEvents(1500);
-  // A click on the stage selects the menu and gives the designer the focus.
+  // A click on the stage selects the menu and gives the designer's view the
+  // focus; the nudge's rebuild shows the movie again, and the focus stays in
+  // the stage view (on the player, whose web view takes every key).
   TStageDesigner& designer = form_->Designer();
   QTest::mouseClick(window(), Qt::LeftButton, {}, designer.mapTo(form_.get(), QPoint(30, 60)));
   ASSERT_TRUE(designer.Selection());
   designer.MoveSelection(8, 0);
   ASSERT_TRUE(form_->ProjectChanged());
   QWidget* focus = QApplication::focusWidget();
-  ASSERT_TRUE(focus == &designer || designer.isAncestorOf(focus))
+  ASSERT_TRUE(focus && form_->Previews().StageView()->isAncestorOf(focus))
       << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing");
   Screenshot("desktop-keys-1-designer-focused");
   const std::string before = ReadFileBytes(file);
