@@ -140,9 +140,12 @@ TEST(Package, TheDebCarriesTheInstallAndItsDependencies) {
     if (entry.path().extension() == ".deb") deb = entry.path();
   ASSERT_FALSE(deb.empty()) << run.out;
 
-  CommandResult info = Shell("dpkg-deb --field " + ShellQuote(deb.string()) + " Package Depends");
+  CommandResult info = Shell("dpkg-deb --field " + ShellQuote(deb.string()) + " Package Depends Description");
   ASSERT_EQ(info.exitCode, 0) << info.out;
   EXPECT_NE(info.out.find("Package: marvique"), std::string::npos) << info.out;
+  // The description reads as one text (no list separators of the build's language in it).
+  EXPECT_NE(info.out.find("button bars with memo panels"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find(';'), std::string::npos) << info.out;
   for (const char* dependency : {"libc6", "libqt6widgets6", "libqt6webenginewidgets6", "libjpeg62-turbo",
                                  "libpng16-16", "libfreetype6", "libfontconfig1", "fonts-liberation",
                                  "fonts-wqy-microhei", "hicolor-icon-theme"})
