@@ -54,7 +54,7 @@ TEST(OptionsEditorOpening, ThemePreviewAndPicturesAreShownAndTheFirstPageIsInFro
   s.SetIndex(G::Options, "SWFOption_Webpage_Index", ThemeIndex("Crafty"));
   s.SetFlag(G::Options, "PageBackGroundImageEnabled", true);
   s.SetText(G::Options, "PageBackGroundImageEdit", "texture\\wood.jpg");
-  context.project.themeBackgroundImage = "Defalut";  // as "Use Default" stores it
+  context.project.Settings().SetText(TSettingGroup::Options, "html_background_image_edit", "Defalut");  // as "Use Default" stores it
 
   TEditorContext editorContext = context.Make();
   FakePagePreview* preview = nullptr;
@@ -84,7 +84,7 @@ TEST(OptionsEditorOpening, ThemePreviewAndPicturesAreShownAndTheFirstPageIsInFro
   EXPECT_TRUE(pictureShown) << "the page background as a picture";
   EXPECT_EQ(themeBackground, "Default") << "the stored \"Defalut\" reads right";
   EXPECT_EQ(themePicture, "The theme's own picture");
-  EXPECT_EQ(context.project.themeBackgroundImage, "Defalut") << "and is stored as it was";
+  EXPECT_EQ(context.project.Settings().Text(TSettingGroup::Options, "html_background_image_edit"), "Defalut") << "and is stored as it was";
 
   editors.Open("TSWFOptionForm");
   EXPECT_EQ(current, 0) << "again on Flash Main, not on the page used last";
