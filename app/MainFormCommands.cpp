@@ -2,10 +2,13 @@
 // sample panel choices, and the question on closing.
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "app/MainForm.h"
@@ -375,7 +378,29 @@ bool TMainForm::PublishCommand() {
       ShowMessage(kBusy);
       return;
     }
-    Publish(project_, workspace_, publishTarget_, [this](const std::string& text) { ShowMessage(text); });
+    // What is being written shows in a small window once publishing takes a
+    // moment (the preview picture takes a few seconds); the window keeps drawing.
+    QProgressDialog progress(this);
+    progress.setWindowTitle("Publish");
+    progress.setCancelButton(nullptr);
+    progress.setRange(0, 0);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.reset();
+    progress.hide();
+    QElapsedTimer clock;
+    clock.start();
+    auto keepDrawing = [&] {
+      if (!progress.isVisible() && clock.elapsed() > 300) progress.show();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    TPublishProgress steps{.step = [&](const std::string& text) {
+                             progress.setLabelText(QString::fromStdString(text));
+                             keepDrawing();
+                           },
+                           .waiting = keepDrawing};
+    Publish(
+        project_, workspace_, publishTarget_, [this](const std::string& text) { ShowMessage(text); }, steps);
     published = true;
   });
   return published;

@@ -3,11 +3,13 @@
 #include "web/PagePicture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,9 +43,10 @@ class TScratch {
   fs::path path_;
 };
 
-// Runs `args` (args[0] looked up in the PATH) with its output to `log`;
-// gives its exit status, -1 when it could not start or did not end normally.
-int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
+// Runs `args` (args[0] looked up in the PATH) with its output to `log`,
+// calling `waiting` about every 50 ms until it ends; gives its exit status,
+// -1 when it could not start or did not end normally.
+int RunProgram(const std::vector<std::string>& args, const fs::path& log, const std::function<void()>& waiting) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -57,8 +60,15 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& log) {
   posix_spawn_file_actions_destroy(&actions);
   if (started != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, waiting ? WNOHANG : 0);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) return -1;
+    if (ended == 0) {
+      waiting();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -97,7 +107,8 @@ TPreviewSize PreviewSize(int stageWidth, int stageHeight) {
 
 std::optional<TPreviewPicture> PlayPreviewPicture(const fs::path& harness, const fs::path& ruffleFolder,
                                                   const fs::path& input, const fs::path& root, bool page,
-                                                  int stageWidth, int stageHeight, std::string& problem) {
+                                                  int stageWidth, int stageHeight, std::string& problem,
+                                                  const std::function<void()>& waiting) {
   TScratch scratch;
   if (scratch.path().empty()) {
     problem = "cannot make a temporary folder in " + fs::temp_directory_path().string();
@@ -117,7 +128,7 @@ std::optional<TPreviewPicture> PlayPreviewPicture(const fs::path& harness, const
     args.push_back("--root");
     args.push_back(root.string());
   }
-  const int status = RunProgram(args, log);
+  const int status = RunProgram(args, log, waiting);
   std::error_code error;
   if (status != 0 || !fs::is_regular_file(out, error)) {
     problem = status < 0 ? "the player harness (node " + (harness / "render.mjs").string() + ") could not be run"

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +43,12 @@ TPreviewSize PreviewSize(int stageWidth, int stageHeight);
 // movie) in the harness at `harness` with Ruffle's files from `ruffleFolder`
 // (node from the PATH, its arguments passed as they are, never through a
 // shell) and gives the picture. Nothing, with the reason in `problem`, when
-// the harness fails or writes no picture.
+// the harness fails or writes no picture. While the harness plays (a few
+// seconds), `waiting` is called about every 50 ms: a window keeps drawing.
 std::optional<TPreviewPicture> PlayPreviewPicture(const std::filesystem::path& harness,
                                                   const std::filesystem::path& ruffleFolder,
                                                   const std::filesystem::path& input, const std::filesystem::path& root,
-                                                  bool page, int stageWidth, int stageHeight, std::string& problem);
+                                                  bool page, int stageWidth, int stageHeight, std::string& problem,
+                                                  const std::function<void()>& waiting = {});
 
 }  // namespace marvique

@@ -181,7 +181,10 @@ std::string ConvertLocalPictures(std::string_view input, const fs::path& imagesF
 }
 
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
-             const TMessageSink& showMessage) {
+             const TMessageSink& showMessage, const TPublishProgress& progress) {
+  auto step = [&](const std::string& text) {
+    if (progress.step) progress.step(text);
+  };
   const fs::path& work = workspace.WorkingFolder();
   const fs::path folder =
       target.moviePath.parent_path().empty() ? fs::path(".") : target.moviePath.parent_path();
@@ -206,6 +209,7 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
   }
 
   TSiteFolder site(folder, movieName);
+  step("Writing " + movieName + " ...");
   site.WriteBytes(movieName, movie);
   if (withPage) {
     if (target.relativePaths) {
@@ -213,6 +217,7 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
           page, [&](const fs::path& picture, const std::string& name) { site.CopyFile(picture, "images/" + name); },
           showMessage);
     }
+    if (!player.empty()) step("Copying the player ...");
     for (const fs::path& file : player) site.CopyFile(file, std::string(kPlayerFolder) + "/" + file.filename().string());
     const std::string icon = target.moviePath.stem().string() + kIconSuffix;
     site.WriteBytes(icon, PageIconPng(project, workspace, showMessage));
@@ -226,19 +231,21 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
       site.WriteText(pageFile, PublishedPageText(page, head));
     };
     if (target.previewPicture) meta.previewFile = target.moviePath.stem().string() + kPreviewSuffix;
+    step("Writing " + pageFile + " ...");
     writePage();
     if (target.previewPicture) {
       // The page is played as published; without a picture it is written again without it.
       std::optional<TPreviewPicture> picture;
       std::string problem = "the player harness (render.mjs) was not found; set MARVIQUE_PLAYER_DIR to its folder";
       if (auto harness = PlayerHarnessFolder(workspace)) {
+        step("Playing the page for its preview picture ...");
         const TSettingStore& s = project.Settings();
         const int width = s.Integer(TSettingGroup::Options, "SWFWidth");
         const int height = s.Integer(TSettingGroup::Options, "SWFHeight");
         const bool themed = PageTheme(project).has_value();
         picture = PlayPreviewPicture(*harness, workspace.ProgramFolder() / kPlayerFolder,
                                      site.Folder() / (themed ? movieName : pageFile), site.Folder(), !themed, width,
-                                     height, problem);
+                                     height, problem, progress.waiting);
       }
       if (picture) {
         site.WriteBytes(meta.previewFile, picture->png);
@@ -253,6 +260,7 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
     if (!meta.siteAddress.empty()) WriteSiteIndexes(site, meta.siteAddress, showMessage);
   }
   if (auto theme = PageTheme(project)) {
+    step("Copying the theme ...");
     for (const TThemeMedia& item : ThemeMedia(project, workspace, *theme)) {
       if (item.folder) {
         site.CopyFolder(item.source, item.relative);
@@ -262,8 +270,10 @@ void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPu
     }
   }
   site.Finish();
-  if (withPage && !target.zipPath.empty())
+  if (withPage && !target.zipPath.empty()) {
+    step("Writing " + target.zipPath.filename().string() + " ...");
     WriteSiteArchive(site.Folder(), site.SiteFiles(), target.PagePath().filename().string(), target.zipPath);
+  }
 }
 
 void WriteSiteArchive(const fs::path& folder, const std::set<std::string>& files, const std::string& pageName,

@@ -7,6 +7,7 @@
 // published is the current state.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -70,9 +71,13 @@ TPublishTarget DefaultPublishTarget(const TWorkspace& workspace);
 // or working folder or holds one of them is refused, and a target that cannot
 // be written throws TProjectError naming the path; the working folder is only
 // read. Messages (a local picture that does not exist, missing player files) go
-// to `showMessage`.
+// to `showMessage`. `progress` hears what is being done, for a window to show.
+struct TPublishProgress {
+  std::function<void(const std::string& step)> step;  // "Writing the page ..." and so on
+  std::function<void()> waiting;                      // called often while the preview picture is made
+};
 void Publish(const TSiteProject& project, const TWorkspace& workspace, const TPublishTarget& target,
-             const TMessageSink& showMessage = {});
+             const TMessageSink& showMessage = {}, const TPublishProgress& progress = {});
 
 // What the published page's head refers to beside the page.
 struct TPageHead {

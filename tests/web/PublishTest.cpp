@@ -86,6 +86,38 @@ TEST_F(Publishing, ThePageLinksItsIconBesideIt) {
   EXPECT_LT(page.find("rel=\"icon\""), page.find("</head>"));
 }
 
+// The preview picture is played by the player harness; one that fails (here
+// a stand-in that plays for half a second and gives up) leaves the page
+// without a picture and says why, naming what the harness printed. Meanwhile
+// the window hears each step and is called while it waits.
+TEST_F(Publishing, APreviewPictureThatFailsLeavesThePageWithoutOneAndSaysWhy) {
+  const fs::path harness = dir_ / "harness";
+  fs::create_directories(harness);
+  WriteFileBytes(harness / "render.mjs",
+                 "setTimeout(() => { console.error('player: no browser on this machine'); process.exit(3); }, 500);\n");
+  ASSERT_EQ(setenv("MARVIQUE_PLAYER_DIR", harness.c_str(), 1), 0);
+  std::vector<std::string> steps;
+  int waits = 0;
+  TPublishProgress progress{.step = [&](const std::string& text) { steps.push_back(text); },
+                            .waiting = [&] { ++waits; }};
+  Rebuild();
+  target_.mode = TPublishMode::MovieAndPage;
+  target_.previewPicture = true;
+  Publish(project_, workspace_, target_, [&](const std::string& m) { messages_.push_back(m); }, progress);
+  unsetenv("MARVIQUE_PLAYER_DIR");
+
+  EXPECT_EQ(steps, (std::vector<std::string>{"Writing home.swf ...", "Writing home.html ...",
+                                             "Playing the page for its preview picture ..."}));
+  EXPECT_GE(waits, 5) << "the window was not called while the harness played";
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].starts_with("The page's preview picture could not be made: ")) << messages_[0];
+  EXPECT_NE(messages_[0].find("no browser on this machine"), std::string::npos) << messages_[0];
+  EXPECT_FALSE(fs::exists(dir_ / "site" / "home-preview.png"));
+  const std::string page = ReadFileBytes(target_.PagePath());
+  EXPECT_EQ(page.find("og:image"), std::string::npos);
+  EXPECT_EQ(page.find("home-preview.png"), std::string::npos);
+}
+
 TEST_F(Publishing, LocalPicturesAreCopiedAndReferredToRelatively) {
   Touch(dir_ / "my pics/pic one.jpg", "one");
   Touch(dir_ / "a/pic.jpg", "first");
