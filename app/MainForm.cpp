@@ -60,6 +60,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   // Without a working folder the preferences live for this run only (nothing can be written).
   preferences_ = std::make_unique<TPreferences>(recoveryFolder.empty() ? std::filesystem::path()
                                                                         : recoveryFolder / "preferences.ini");
+  if (!recoveryFolder.empty()) pictures_ = std::make_unique<TProjectPictures>(recoveryFolder / "pictures");
+  SetDefaultProjectPicture();
   recovery_ = std::make_unique<TRecoveryKeeper>(
       TRecoveryStore(recoveryFolder),
       [this]() -> std::optional<std::string> {
@@ -232,6 +234,7 @@ void TMainForm::BuildMenus() {
   recentMenu_ = file->addMenu("Open &Recent");
   recentMenu_->setObjectName("RecentMenu");
   connect(recentMenu_, &QMenu::aboutToShow, this, &TMainForm::FillRecentMenu);
+  ShowRecentPictures();
   FillRecentMenu();
   saveAction_ = file->addAction("Save Project");
   saveAction_->setShortcut(QKeySequence::Save);

@@ -38,6 +38,7 @@
 
 #include "app/Galleries.h"
 #include "app/Preferences.h"
+#include "app/ProjectPictures.h"
 #include "app/RecoveryKeeper.h"
 #include "app/PreviewViews.h"
 #include "app/SamplePanel.h"
@@ -60,6 +61,7 @@ class QTimer;
 namespace marvique {
 
 class TPreviewPages;
+class TProjectOpenDialog;
 class TStageDesigner;
 
 enum class TSaveChangesAnswer { Save, Discard, Cancel };
@@ -99,8 +101,12 @@ struct TMainFormOptions {
   // crashed run's changes (restored changes are then saved or given up first).
   std::filesystem::path projectToOpen;
   // The picture of a saved project, shown beside its entry in File > Open
-  // Recent; unset or a null picture: the entry has none.
+  // Recent and in the Load Project dialog; a null picture: none. Unset: the
+  // pictures the window takes of the projects it saves (TProjectPictures in the
+  // working folder), and for the gallery's templates their gallery pictures.
   std::function<QPixmap(const std::filesystem::path& project)> projectPicture;
+  // From the end of a save's rebuild to the picture of what the preview shows.
+  int pictureDelayMs = TProjectPictures::kDelayMs;
 };
 
 // A message box for an error that ends the program before or outside its
@@ -158,6 +164,10 @@ class TMainForm : public QMainWindow, public TRebuildView {
   // File > Open Recent: the projects opened and saved last, newest first.
   bool OpenRecentProject(const QString& path);
   TPreferences& Preferences() { return *preferences_; }
+  // The pictures of saved projects; nothing without a working folder.
+  TProjectPictures* Pictures() { return pictures_.get(); }
+  // The Load Project dialog (with the projects' pictures), starting at `start`.
+  std::unique_ptr<TProjectOpenDialog> MakeOpenDialog(const QString& start);
   QMenu* RecentMenu() const { return recentMenu_; }
   bool OpenGalleryEntry(const QString& name);
   // Theme gallery entry: selects the options editor's theme `index` (2 to 61)
@@ -206,6 +216,8 @@ class TMainForm : public QMainWindow, public TRebuildView {
   // Each status the building panel shows.
   void BuildingStatusChanged(const QString& status);
   void StartUpFinished();
+  // A saved project's picture was taken and stored.
+  void ProjectPictureTaken(const QString& project);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -240,6 +252,14 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void FillRecentMenu();
   // A project the user opened or saved joins Open Recent (never the program's templates).
   void RememberRecent(const QString& path);
+  // After a save: the project's old picture goes, and the preview is pictured
+  // once it has played pictureDelayMs (counted again when the view reloads).
+  void PictureAfterSave(const QString& path);
+  void TakeProjectPicture();
+  void PreviewReloaded();
+  // The recent projects' entries show their pictures large enough to tell apart.
+  void ShowRecentPictures();
+  void SetDefaultProjectPicture();
   void RestoreLayout();
   void SaveLayout();
   // Runs an editor from the window, then shows whether the project changed.
@@ -253,6 +273,9 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::unique_ptr<TRebuildPipeline> pipeline_;
   std::unique_ptr<TEditorSet> editors_;
   std::unique_ptr<TPreferences> preferences_;
+  std::unique_ptr<TProjectPictures> pictures_;
+  QTimer* pictureTimer_ = nullptr;
+  QString picturePending_;  // the saved project whose picture is due
   TPublishTarget publishTarget_;
   QString projectPath_;
   QString dialogPath_;      // where the open and save dialogs start

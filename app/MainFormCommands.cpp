@@ -13,6 +13,7 @@
 
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
+#include "app/ProjectOpenDialog.h"
 #include "app/PublishDialog.h"
 
 namespace marvique {
@@ -38,7 +39,9 @@ void TMainForm::SetDefaultDialogs() {
     d.showMessage = [this](const QString& text) { QMessageBox::information(this, "Marvique", text); };
   if (!d.chooseProjectToOpen)
     d.chooseProjectToOpen = [this](const QString& start) {
-      return QFileDialog::getOpenFileName(this, "Load Project", start, kProjectFilter);
+      std::unique_ptr<TProjectOpenDialog> dialog = MakeOpenDialog(start);
+      if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+      return dialog->selectedFiles().first();
     };
   if (!d.chooseProjectToSave)
     d.chooseProjectToSave = [this](const QString& start) {
@@ -336,6 +339,7 @@ bool TMainForm::SaveProjectToItsFile() {
   if (saved) {
     RememberCleanState();
     RememberRecent(projectPath_);
+    PictureAfterSave(projectPath_);
   }
   return saved;
 }
@@ -360,6 +364,7 @@ bool TMainForm::SaveProject() {
   if (saved) {
     RememberCleanState();
     RememberRecent(file);
+    PictureAfterSave(file);
   }
   return saved;
 }

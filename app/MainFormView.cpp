@@ -124,7 +124,11 @@ void TMainForm::BuildDesigner(QWidget* parent, QSplitter* panels) {
   host.confirm = [this](const QString& question) { return options_.dialogs.confirm(question); };
   host.edit = [this](const std::string& key) { Edit([&] { editors_->EditElement(key); }); };
   designer_ = new TStageDesigner(*pages_, project_, std::move(host));
-  pages_->onViewChanged = [this] { designer_->PageChanged(); };
+  pages_->onViewChanged = [this] {
+    designer_->PageChanged();
+    PreviewReloaded();
+  };
+  pages_->onPageLoaded = [this] { PreviewReloaded(); };
 
   auto* panel = new QGroupBox("Layers", parent);
   panel->setObjectName("LayerPanel");

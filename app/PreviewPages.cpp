@@ -101,6 +101,7 @@ TPreviewPages::TPreviewPages(QWidget* parent, const TSiteProject& project, const
   page_->onDocumentComplete = [this](const QString& address) {
     statusLine_->setText(StatusLineText(address, lastStatus_));
     AlignThemePage(address);
+    if (onPageLoaded) onPageLoaded();
   };
 }
 
@@ -281,6 +282,23 @@ void TPreviewPages::ToggleFreeze() {
   frozen_ = true;
   freezeButton_->setText(QString::fromLatin1(kThawCaption));
   if (onViewChanged) onViewChanged();
+}
+
+QImage TPreviewPages::CurrentPicture() {
+  const TSettingStore& s = project_.Settings();
+  const QSize stage(std::max(s.Integer(G::Options, "SWFWidth"), 1), std::max(s.Integer(G::Options, "SWFHeight"), 1));
+  const bool movieShown = current_ == kPageFlashEditor;
+  const QImage shown =
+      (frozen_ ? still_->pixmap() : movieShown ? movie_->Snapshot() : page_->Snapshot()).toImage();
+  if (shown.isNull()) return {};
+  QRect area(QPoint(0, 0), stage);
+  if (!movieShown) {
+    if (IsThemeIndex(s.Index(G::Options, "SWFOption_Webpage_Index")))
+      area = QRect(QPoint(0, 0), kThemeWindow);
+    else
+      area.moveLeft(std::max((shown.width() - stage.width()) / 2, 0));
+  }
+  return shown.copy(area.intersected(shown.rect()));
 }
 
 void TPreviewPages::ScrollToOrigin() {

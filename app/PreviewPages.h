@@ -12,7 +12,9 @@
 // brings it back live); the two status lines follow the web view's title and
 // status text.
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <filesystem>
@@ -74,6 +76,8 @@ class TPreviewPages : public QObject {
   std::function<void(const std::string& text)> onError;
   // After a page was shown or the view frozen or brought back (the designer follows).
   std::function<void()> onViewChanged;
+  // After the web view finished loading a page (its movie starts from there).
+  std::function<void()> onPageLoaded;
   // The activation of the current page again.
   void Refresh() { ShowPage(current_); }
   // Points the player at `emptyMovie` (demo.swf) and the web view at
@@ -97,6 +101,14 @@ class TPreviewPages : public QObject {
   bool Frozen() const { return frozen_; }
 
   void ScrollToOrigin();
+
+  // What the current page shows, as the picture of a saved project: on the
+  // Flash editor page the stage; on the preview page the stage with the HTML
+  // layers over it (the page sets it at the top, centred), or with a theme the
+  // top of the themed page (at most kThemeWindow), as on the HTML editor page.
+  // A frozen view gives its still picture. Null when the view gives none.
+  QImage CurrentPicture();
+  static constexpr QSize kThemeWindow{1024, 768};
 
   // Page 0 only: moves the web view so that the theme page's "LayerFlash"
   // element lies at the stage's corner (run when a document finished loading).

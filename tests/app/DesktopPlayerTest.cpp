@@ -3,11 +3,16 @@
 // chosen in the gallery opens the options editor on its theme page with the
 // theme's preview, and OK builds the themed page; the loading screen, which
 // has no marker on the stage, is deleted from the layer list; Ctrl+S saves
-// while the stage designer has the focus (a real key press, xdotool).
+// while the stage designer has the focus (a real key press, xdotool); a
+// saved project gets the picture of its playing page, which File > Open Recent
+// and the Load Project dialog show.
 // Screenshots: test-screenshots/app/desktop-*.png.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,10 +26,13 @@
 #include "app/LocalWebServer.h"
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
+#include "app/ProjectOpenDialog.h"
 #include "app/StageDesigner.h"
 #include "app/WebBrowserView.h"
 #include "tests/app/AppTestSupport.h"
+#include "authoring/ImageReader.h"
 #include "tests/support/TestPaths.h"
+#include "tools/gallery/GalleryPictures.h"
 
 namespace marvique::test {
 namespace {
@@ -162,6 +170,55 @@ TEST_F(DesktopOnScreen, CtrlSSavesWhileTheStageDesignerHasTheFocus) {
   EXPECT_NE(ReadFileBytes(file), before) << "into its own file";
   EXPECT_EQ(form_->windowTitle(), "mine.fls - Marvique [" + Q(file) + "]");
   Screenshot("desktop-keys-2-saved");
+}
+
+// The picture is the page as the preview plays it three seconds after the
+// save: the stage with its HTML layers, fitted to 160 x 120. It is compared
+// with sample1's gallery picture, which the player harness took of the
+// published page at three seconds.
+TEST_F(DesktopOnScreen, ASavedProjectGetsThePictureOfItsPlayingPageShownInOpenRecentAndTheLoadDialog) {
+  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+  ASSERT_EQ(form_->Previews().CurrentPage(), kPagePreview);
+  QSignalSpy taken(form_.get(), &TMainForm::ProjectPictureTaken);
+  ASSERT_TRUE(form_->SaveProject());
+  const QString saved = Q(work_ / "saved-as.fls");
+  ASSERT_TRUE(taken.wait(30000)) << "no picture was taken";
+  ASSERT_EQ(taken.takeFirst().at(0).toString(), saved);
+  const fs::path file = form_->Pictures()->FileFor(saved);
+  SaveScreenshot(QImage(QString::fromStdString(file.string())), "desktop-picture-1-saved-project");
+
+  const TImageBuffer picture = LoadPicture(file);
+  const TImageBuffer gallery = LoadPicture(SourceDir() / "library" / "gallery-pictures" / "sample1.png");
+  EXPECT_EQ(picture.Width(), 160);
+  EXPECT_EQ(picture.Height(), 88) << "the 760 x 420 stage fitted";
+  EXPECT_GT(gallery::StandingOut(picture), 0.05) << "the picture shows no more than a flat colour";
+  const double difference = gallery::MeanDifference(picture, gallery);
+  std::printf("mean difference to the gallery picture of sample1: %.1f\n", difference);
+  // The page as played gives about 2; a picture taken before the movie drew (the
+  // HTML layer alone on the page colour) gave 7.3.
+  EXPECT_LE(difference, 5.0) << "the picture does not look like the page";
+
+  // File > Open Recent shows it beside the entry.
+  QMenu* recent = form_->RecentMenu();
+  recent->popup(form_->mapToGlobal(QPoint(60, 40)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(recent, 10000));
+  RunEvents(300);
+  QAction* entry = recent->actions().value(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "&1 saved-as.fls");
+  EXPECT_FALSE(entry->icon().isNull());
+  SaveScreenshot(recent->grab().toImage(), "desktop-picture-2-open-recent");
+  recent->hide();
+
+  // The Load Project dialog shows it beside the file chosen.
+  std::unique_ptr<TProjectOpenDialog> dialog = form_->MakeOpenDialog(Q(work_.path()));
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), 10000));
+  dialog->selectFile(saved);
+  for (int i = 0; i < 30 && dialog->Picture()->pixmap().isNull(); ++i) RunEvents(100);
+  EXPECT_FALSE(dialog->Picture()->pixmap().isNull()) << "selecting the file shows its picture";
+  EXPECT_EQ(dialog->Caption()->text(), "saved-as.fls");
+  SaveScreenshot(dialog->grab().toImage(), "desktop-picture-3-load-dialog");
 }
 
 }  // namespace

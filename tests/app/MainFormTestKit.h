@@ -98,7 +98,8 @@ T* Child(TMainForm& form, const char* name) {
 class FormUnderTest {
  public:
   explicit FormUnderTest(TComposer composer = ComposeMovie, std::vector<TLibraryClip> clips = ShippedLibraryClips(),
-                         std::filesystem::path program = ProgramDir(), std::filesystem::path working = {}) {
+                         std::filesystem::path program = ProgramDir(), std::filesystem::path working = {},
+                         const std::function<void(TMainFormOptions&)>& adjust = {}) {
     EnsureApplication(false);
     TMainFormOptions options;
     options.workspace = TWorkspace(program, working.empty() ? work.path() : working);
@@ -163,6 +164,7 @@ class FormUnderTest {
       target = *publishTarget;
       return true;
     };
+    if (adjust) adjust(options);
     form = std::make_unique<TMainForm>(std::move(options));
   }
 
