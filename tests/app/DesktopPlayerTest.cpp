@@ -30,6 +30,7 @@
 #include "app/StageDesigner.h"
 #include "app/WebBrowserView.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/OnScreenWindow.h"
 #include "authoring/ImageReader.h"
 #include "tests/support/TestPaths.h"
 #include "tools/gallery/GalleryPictures.h"
@@ -40,20 +41,11 @@ namespace {
 using G = TSettingGroup;
 namespace fs = std::filesystem;
 
-class DesktopOnScreen : public ::testing::Test {
+class DesktopOnScreen : public OnScreenWindow {
  protected:
+  DesktopOnScreen() : OnScreenWindow("app-desktop") {}
   void SetUp() override {
-    EnsureApplication(true);
-    TLocalWebServer::Instance().SetRuffleFolder(QString::fromStdString((ProgramDir() / "ruffle").string()));
-    TMainFormOptions options;
-    options.workspace = TWorkspace(ProgramDir(), work_.path());
-    options.startupDelayMs = 200;
-    options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
-    options.dialogs.showWarning = options.dialogs.showMessage;
-    options.dialogs.confirm = [this](const QString& question) {
-      questions_.push_back(question.toStdString());
-      return true;
-    };
+    TMainFormOptions options = WindowOptions();
     // The editors are shown for real; `onEditor` looks at each and answers it.
     options.editorDialogs.exec = [this](QDialog& dialog) {
       dialog.show();
@@ -63,17 +55,10 @@ class DesktopOnScreen : public ::testing::Test {
       return answer;
     };
     options.dialogs.chooseProjectToSave = [this](const QString&) { return Q(work_ / "saved-as.fls"); };
-    form_ = std::make_unique<TMainForm>(std::move(options));
-    form_->resize(1400, 1000);
-    form_->show();
-    QSignalSpy finished(form_.get(), &TMainForm::StartUpFinished);
-    ASSERT_TRUE(finished.wait(20000)) << "the start-up did not run";
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 10000));
+    StartWindow(std::move(options));
   }
 
   static QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
-  QWindow* window() { return form_->windowHandle(); }
   // Clicks a list entry where it is drawn.
   void ClickEntry(QListWidget* list, QListWidgetItem* item) {
     list->scrollToItem(item);
@@ -87,14 +72,11 @@ class DesktopOnScreen : public ::testing::Test {
     SaveScreenshot(form_->grab().toImage(), name);
   }
 
-  TempDir work_{"app-desktop"};
-  std::vector<std::string> messages_, questions_;
   std::function<int(QDialog&)> onEditor;
-  std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(DesktopOnScreen, AThemeFromTheGalleryIsChosenThroughTheOptionsEditor) {
-  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << LastMessage();
   form_->findChild<QAbstractButton*>("AutoRebuildBox")->setChecked(true);
   Screenshot("desktop-theme-1-before");
   QListWidget* gallery = form_->ThemeGallery();
@@ -177,7 +159,7 @@ TEST_F(DesktopOnScreen, CtrlSSavesWhileTheStageDesignerHasTheFocus) {
 // with sample1's gallery picture, which the player harness took of the
 // published page at three seconds.
 TEST_F(DesktopOnScreen, ASavedProjectGetsThePictureOfItsPlayingPageShownInOpenRecentAndTheLoadDialog) {
-  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+  ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << LastMessage();
   ASSERT_EQ(form_->Previews().CurrentPage(), kPagePreview);
   QSignalSpy taken(form_.get(), &TMainForm::ProjectPictureTaken);
   ASSERT_TRUE(form_->SaveProject());

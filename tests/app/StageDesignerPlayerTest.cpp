@@ -17,6 +17,7 @@
 #include "app/WebBrowserView.h"
 #include "app/WebEngineSetup.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/OnScreenWindow.h"
 #include "tests/support/PngImage.h"
 #include "tests/support/TestPaths.h"
 
@@ -34,36 +35,19 @@ int WhitePixels(const QImage& image, QRect area) {
   return count;
 }
 
-class DesignerOnScreen : public ::testing::Test {
+class DesignerOnScreen : public OnScreenWindow {
  protected:
+  DesignerOnScreen() : OnScreenWindow("app-designer") {}
   void SetUp() override {
-    EnsureApplication(true);
-    TLocalWebServer::Instance().SetRuffleFolder(QString::fromStdString((ProgramDir() / "ruffle").string()));
-    TMainFormOptions options;
-    options.workspace = TWorkspace(ProgramDir(), work_.path());
-    options.startupDelayMs = 200;
-    options.dialogs.showMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
-    options.dialogs.showWarning = options.dialogs.showMessage;
-    options.dialogs.confirm = [this](const QString& question) {
-      questions_.push_back(question.toStdString());
-      return true;
-    };
-    form_ = std::make_unique<TMainForm>(std::move(options));
-    form_->resize(1400, 1000);
-    form_->show();
-    QSignalSpy finished(form_.get(), &TMainForm::StartUpFinished);
-    ASSERT_TRUE(finished.wait(20000)) << "the start-up did not run";
-    // Keys reach the window's shortcuts only while it is the active window.
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 10000));
-    ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << (messages_.empty() ? "" : messages_.back());
+    StartWindow(WindowOptions());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(form_->OpenGalleryEntry("sample1")) << LastMessage();
   }
 
   TStageDesigner& designer() { return form_->Designer(); }
   TSettingStore& settings() { return form_->Project().Settings(); }
   // A point of the stage in the window's coordinates.
   QPoint InWindow(QPoint stage) { return designer().mapTo(form_.get(), stage); }
-  QWindow* window() { return form_->windowHandle(); }
 
   // Shows the HTML editor page and waits until its page is loaded and drawn.
   QImage ShowPageZero(const std::string& screenshot) {
@@ -76,9 +60,6 @@ class DesignerOnScreen : public ::testing::Test {
     return image;
   }
 
-  TempDir work_{"app-designer"};
-  std::vector<std::string> messages_, questions_;
-  std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(DesignerOnScreen, DragAnHtmlTextByFortyThirtyThenUndoRedoAndDelete) {
