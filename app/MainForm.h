@@ -211,6 +211,7 @@ class TMainForm : public QMainWindow, public TRebuildView {
   void RefreshEditors() override;
   void LayerListChanged() override;
   void ProcessPendingEvents() override;
+  void KeepAnswering() override;
 
  signals:
   // Each status the building panel shows.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -157,6 +158,12 @@ void TMainForm::ProcessPendingEvents() { Breathe(); }
 void TMainForm::Breathe() {
   if (breath_.isValid() && breath_.elapsed() < kBreathMs) return;
   LetEventsRun();
+  breath_.restart();
+}
+
+void TMainForm::KeepAnswering() {
+  if (breath_.isValid() && breath_.elapsed() < kBreathMs) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   breath_.restart();
 }
 

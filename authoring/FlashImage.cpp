@@ -56,6 +56,13 @@ void TFlashImage::Assign(const TBasedSWFObject& source) {
   LosslessData = other->LosslessData;
 }
 
+void TFlashImage::ReleaseData() {
+  std::vector<uint8_t>().swap(JPEGData);
+  AlphaData.reset();
+  Bitmap.reset();
+  std::vector<uint8_t>().swap(LosslessData);
+}
+
 void TFlashImage::Clear() {
   IsJPEG = false;
   HasAlpha = false;

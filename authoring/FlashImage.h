@@ -65,6 +65,11 @@ class TFlashImage : public TFlashIDObject {
   // first when there is none. Raises std::out_of_range outside the picture.
   void SetAlpha(int32_t x, int32_t y, uint8_t value);
 
+  // Lets go of the picture's bytes once it is written into a movie that is
+  // only saved after (a large album's photos are most of its movie); the
+  // image writes nothing useful again.
+  void ReleaseData();
+
   // Whether the tag written is DefineBitsJPEG3 or DefineBitsLossless2.
   bool WritesAlpha() const;
   // The code of the tag written: 21, 35, 20 or 36.

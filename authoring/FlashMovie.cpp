@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "authoring/FlashImage.h"
 #include "swf/SWFError.h"
 
 namespace marvique {
@@ -209,6 +210,20 @@ void TFlashMovie::MoveResources(int destFrame, int startFrame, int endFrame) {
   }
 }
 
+void TFlashMovie::ReleaseObjects() {
+  ObjectList.clear();
+  ObjectList.shrink_to_fit();
+  uses_.clear();
+  frameActions_.reset();
+  buttons_.reset();
+  fonts_.reset();
+  images_.reset();
+  shapes_.reset();
+  sounds_.reset();
+  sprites_.reset();
+  texts_.reset();
+}
+
 void TFlashMovie::MakeStream() {
   std::vector<uint8_t>& body = MainStream();
   body.clear();
@@ -247,6 +262,8 @@ void TFlashMovie::MakeStream() {
       frames = static_cast<uint16_t>(frames + authoring->FramesAdded());
     }
     object.WriteToStream(be);
+    if (ReleasePicturesAsWritten)
+      if (auto* image = dynamic_cast<TFlashImage*>(&object)) image->ReleaseData();
   }
   if (frames == 0 && placed) {
     WriteTagHeader(be, 1, 0, false);

@@ -170,6 +170,10 @@ class TFlashMovie : public TBasedSWFStream {
   // Rebuilds MainStream from the list; sets FrameCount and raises the version
   // to the largest MinVersion of what it writes.
   void MakeStream() override;
+  // After MakeStream: lets go of the objects (and the registries that name
+  // them), keeping the header and the body, so that a large movie is saved
+  // with only its bytes in memory. The movie takes no further objects.
+  void ReleaseObjects();
   // Index of the n-th ShowFrame (from 1) in ObjectList; 0 for n = 0 or an
   // empty list; the last index when there are fewer.
   size_t FramePos(int frame) const override;
@@ -190,6 +194,9 @@ class TFlashMovie : public TBasedSWFStream {
   uint32_t NextCharacterId = 1;  // the id the next character receives
   std::vector<std::unique_ptr<TBasedSWFObject>> ObjectList;
   bool Protect = false;  // write a Protect tag (no password) first
+  // MakeStream lets go of each picture's bytes once written (a movie that is
+  // saved once and then dropped needs its pictures only in its body).
+  bool ReleasePicturesAsWritten = false;
   bool BitmapFillCorrection = true;
 
  private:

@@ -314,7 +314,7 @@ void Soak(TSession& session, int edits) {
   std::printf("\nsoak of %d edits on %s (load %s)\n", edits,
               session.Form().Project().filePath.filename().string().c_str(), LoadAverage().c_str());
   TMainForm& form = session.Form();
-  double after50 = 0;
+  double after50 = 0, heap50 = 0;
   int failures = 0;
   bool saved = false;
   std::vector<double> figures;
@@ -333,13 +333,15 @@ void Soak(TSession& session, int edits) {
       saved = saved ? form.SaveProjectToItsFile() : form.SaveProject();
       session.ShowDesignerPage();
     }
-    if (i == 50) after50 = ResidentBytes();
+    if (i == 50) after50 = ResidentBytes(), heap50 = HeapInUseBytes();
     if (i % 100 == 0)
-      std::printf("  %4d edits: resident %.1f MB (load %s)\n", i, ResidentBytes() / 1e6, LoadAverage().c_str());
+      std::printf("  %4d edits: resident %.1f MB, heap in use %.1f MB (load %s)\n", i, ResidentBytes() / 1e6,
+                  HeapInUseBytes() / 1e6, LoadAverage().c_str());
   }
   const double after = ResidentBytes();
   std::printf("resident after 50 edits %.1f MB, after %d %.1f MB; %d edits did not show\n", after50 / 1e6, edits,
               after / 1e6, failures);
+  std::printf("heap in use after 50 edits %.1f MB, after %d %.1f MB\n", heap50 / 1e6, edits, HeapInUseBytes() / 1e6);
   if (after50 > 0) std::printf("ratio soak-memory-%d-vs-50 %.2f\n", edits, after / after50);
 
   // The last save, read back and built headless.

@@ -79,7 +79,9 @@ inline std::vector<uint8_t> EncodeWithinLimit(const TImageBuffer& photo) {
   return best;
 }
 
-// Writes `count` photos named photo_NN.jpg into `folder` (made if missing).
+// Writes `count` photos named photo_NN.jpg into `folder` (made if missing),
+// keeping those of an earlier run; the first n of a larger count are the n of
+// a smaller one.
 // Raises std::runtime_error when the library has no photos or a photo cannot
 // be brought between kSmallest and kLargest bytes.
 inline TGalleryPhotos WriteGalleryPhotos(const fs::path& programDir, const fs::path& folder, int count) {
@@ -94,6 +96,16 @@ inline TGalleryPhotos WriteGalleryPhotos(const fs::path& programDir, const fs::p
   fs::create_directories(folder);
   TGalleryPhotos photos;
   for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "photo_%02d.jpg", i + 1);
+    photos.files.push_back(folder / name);
+    // A photo an earlier run made is kept: photo i is the same in every run.
+    std::error_code ec;
+    const uintmax_t made = fs::file_size(photos.files.back(), ec);
+    if (!ec && made >= kSmallest && made <= kLargest) {
+      photos.bytes += made;
+      continue;
+    }
     const int round = i / int(sources.size());
     std::vector<uint8_t> bytes;
     // More grain until the best encoding within the limit is large enough.
@@ -101,9 +113,6 @@ inline TGalleryPhotos WriteGalleryPhotos(const fs::path& programDir, const fs::p
       bytes = EncodeWithinLimit(PhotoVariant(sources[size_t(i) % sources.size()], i, round, grain));
     if (bytes.size() < kSmallest)
       throw std::runtime_error("photo " + std::to_string(i) + " encodes to " + std::to_string(bytes.size()) + " bytes");
-    char name[32];
-    std::snprintf(name, sizeof name, "photo_%02d.jpg", i + 1);
-    photos.files.push_back(folder / name);
     WriteWholeFile(photos.files.back(), bytes);
     photos.bytes += bytes.size();
   }

@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <algorithm>
 
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -34,6 +36,7 @@ namespace heap_peak {
 inline std::atomic<bool> counting{false};
 inline std::atomic<int64_t> change{0};   // bytes in use now less the base
 inline std::atomic<int64_t> highest{0};  // the largest `change` since Start
+inline std::atomic<int64_t> stepHighest{0};  // the largest `change` since the last TakeStepPeak
 
 inline void Added(void* block) {
   if (!block || !counting.load(std::memory_order_relaxed)) return;
@@ -41,6 +44,9 @@ inline void Added(void* block) {
   const int64_t now = change.fetch_add(size) + size;
   int64_t seen = highest.load(std::memory_order_relaxed);
   while (now > seen && !highest.compare_exchange_weak(seen, now)) {
+  }
+  seen = stepHighest.load(std::memory_order_relaxed);
+  while (now > seen && !stepHighest.compare_exchange_weak(seen, now)) {
   }
 }
 inline void Removed(void* block) {
@@ -64,7 +70,14 @@ inline void Start() {
   startBase = InUse();
   change = 0;
   highest = 0;
+  stepHighest = 0;
   counting = true;
+}
+// The most in use since the last call (or Start), and in use now, both
+// above the base; the next interval starts now.
+inline std::pair<int64_t, int64_t> TakeStepPeak() {
+  const int64_t now = change.load(), most = stepHighest.exchange(now);
+  return {std::max(most, now), now};
 }
 inline TPeak Stop() {
   counting = false;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -46,6 +48,13 @@ inline std::string LoadAverage() {
   std::string one, five, fifteen;
   in >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
+}
+
+// The bytes the C library's allocator holds in use for this process (the
+// program's own objects; the web engine's parts allocate apart from it).
+inline double HeapInUseBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
 }
 
 // The resident set of this process in bytes (Linux).

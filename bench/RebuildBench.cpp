@@ -6,15 +6,20 @@
 //   move of an element, then the rebuild it starts); beside them, deflating
 //   that movie's uncompressed body at zlib's default level, the floor under
 //   any rebuild that writes a compressed movie;
-// - a gallery of 60 photos (the photo album sample with 60 JPEGs of 16 to 18
-//   kB made at set-up, GalleryProject.h), rebuilt as after each edit (the
-//   picture caches warm) and as the first time (the picture caches emptied
-//   before each rebuild); beside them, reading those photos and writing them
-//   into another folder once;
+// - albums of 60, 240 and 960 distinct photos (the photo album sample with
+//   JPEGs of 16 to 18 kB made at set-up and kept between runs,
+//   GalleryProject.h), rebuilt as the first time (the picture caches emptied
+//   before each rebuild), the time per photo compared; the 60-photo album also
+//   as after each edit (the caches warm); beside them, reading those photos and
+//   writing them into another folder once;
+// - the "everything" project (EverythingProject.h: buttons with memo panels, a
+//   menu, texts, windows, clips, a shop, an album, a sound, a loading screen),
+//   rebuilt, beside deflating its movie's body;
 // - the peak memory of one rebuild of each (HeapPeak.h counts the heap; the
 //   resident set's high-water mark is the cross-check), against the bound of
 //   50 MB plus three times the movie written (MB = 10^6 bytes).
-// At the end it prints the times and their ratios.
+// At the end it prints the times and their ratios, the "ratio NAME X" lines
+// in processor time, and each peak against its bound.
 //
 //   bench_RebuildBench [--benchmark_filter=...] [--benchmark_repetitions=3]
 // Runs in scratch working folders under the system's temporary folder.
@@ -22,6 +27,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <ctime>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,12 +39,14 @@
 #include <utility>
 #include <vector>
 
+#include "EverythingProject.h"
 #include "GalleryProject.h"
 #include "HeapPeak.h"
 #include "LargestSample.h"
 #include "authoring/PictureCache.h"
 #include "compose/RebuildPipeline.h"
 #include "compose/RebuildView.h"
+#include "compose/StepMarks.h"
 #include "project/FileIO.h"
 #include "project/SiteProject.h"
 #include "project/Workspace.h"
@@ -99,49 +108,125 @@ TSample* Largest(benchmark::State& state) {
   });
 }
 
-// The gallery of kGalleryPhotos photos; none when its first rebuild showed a
-// message (a photo not found, not read).
-constexpr int kGalleryPhotos = 60;
+// The albums: the photo album sample with `count` distinct photos (the first
+// n photos of every album are the same), each in its own working folder;
+// none when its first rebuild showed a message (a photo not found, not read).
+const fs::path kGalleryScratch = fs::temp_directory_path() / "marvique-bench-gallery";
 struct TGallery {
-  fs::path scratch = fs::temp_directory_path() / "marvique-bench-gallery";
   gallery_bench::TGalleryPhotos photos;
   std::unique_ptr<TSample> sample;
 };
-TGallery* Gallery(benchmark::State& state) {
-  return Once<TGallery>(state, [](std::string& reason) {
-    auto g = std::make_unique<TGallery>();
-    const fs::path program(MARVIQUE_PROGRAM_DIR);
-    g->photos = gallery_bench::WriteGalleryPhotos(program, g->scratch / "photos", kGalleryPhotos);
-    gallery_bench::WriteGalleryProject(program / "default_template" / "photo_album.fls", g->photos.files,
-                                       g->scratch / "gallery.fls");
-    g->sample = std::make_unique<TSample>(g->scratch / "gallery.fls", g->scratch / "work");
-    if (!g->sample->messages.empty()) {
-      reason = "the gallery's rebuild showed: " + g->sample->messages.front();
-      g.reset();
+TGallery* Gallery(benchmark::State& state, int count) {
+  static std::map<int, std::pair<std::unique_ptr<TGallery>, std::string>> made;
+  auto [it, inserted] = made.try_emplace(count);
+  auto& [gallery, reason] = it->second;
+  if (inserted) {
+    try {
+      auto g = std::make_unique<TGallery>();
+      const fs::path program(MARVIQUE_PROGRAM_DIR);
+      const std::string name = "gallery-" + std::to_string(count);
+      g->photos = gallery_bench::WriteGalleryPhotos(program, kGalleryScratch / "photos", count);
+      gallery_bench::WriteGalleryProject(program / "default_template" / "photo_album.fls", g->photos.files,
+                                         kGalleryScratch / (name + ".fls"));
+      g->sample = std::make_unique<TSample>(kGalleryScratch / (name + ".fls"), kGalleryScratch / ("work-" + name));
+      if (g->sample->messages.empty())
+        gallery = std::move(g);
+      else
+        reason = "the album's rebuild showed: " + g->sample->messages.front();
+    } catch (const std::exception& e) {
+      reason = e.what();
     }
-    return g;
+  }
+  if (!gallery) state.SkipWithError(reason.c_str());
+  return gallery.get();
+}
+TGallery* Gallery(benchmark::State& state) { return Gallery(state, int(state.range(0))); }
+
+// The "everything" project (EverythingProject.h) with the 60-photo album's photos.
+constexpr int kEverythingPhotos = 60;
+TSample* Everything(benchmark::State& state) {
+  return Once<TSample>(state, [](std::string& reason) -> std::unique_ptr<TSample> {
+    const fs::path program(MARVIQUE_PROGRAM_DIR);
+    const gallery_bench::TGalleryPhotos photos =
+        gallery_bench::WriteGalleryPhotos(program, kGalleryScratch / "photos", kEverythingPhotos);
+    everything_bench::WriteEverythingProject(photos.files, kGalleryScratch / "everything.fls");
+    auto sample = std::make_unique<TSample>(kGalleryScratch / "everything.fls", kGalleryScratch / "work-everything");
+    if (!sample->messages.empty()) {
+      reason = "the everything project's rebuild showed: " + sample->messages.front();
+      return nullptr;
+    }
+    return sample;
   });
 }
 
 // Rebuilds the sample as the rebuild command does, each time after emptying
 // the picture caches when `firstTime`.
-void RebuildLoop(benchmark::State& state, TSample& sample, bool firstTime) {
+// The processor time of this thread in ms.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time of each step of the rebuilds of a benchmark (the time
+// up to each step mark), summed, with the number of rebuilds.
+struct TStepTimes {
+  std::vector<std::pair<std::string, double>> steps;
+  int rebuilds = 0;
+  void Add(const std::string& step, double ms) {
+    for (auto& [name, sum] : steps)
+      if (name == step) return void(sum += ms);
+    steps.emplace_back(step, ms);
+  }
+};
+std::map<std::string, TStepTimes>& StepTimes() {
+  static std::map<std::string, TStepTimes> all;
+  return all;
+}
+void PrintStepTimes() {
+  for (const auto& [name, times] : StepTimes()) {
+    std::printf("processor time of %s by step (ms per rebuild)\n", name.c_str());
+    for (const auto& [step, ms] : times.steps) std::printf("  %-28s %8.2f\n", step.c_str(), ms / times.rebuilds);
+  }
+}
+
+// Rebuilds the sample as the rebuild command does, each time after emptying
+// the picture caches when `firstTime`; the processor time of the steps is
+// kept under `name` when one is given.
+void RebuildLoop(benchmark::State& state, TSample& sample, bool firstTime, const std::string& name = {}) {
+  TStepTimes times;
+  double last = 0;
   for (auto _ : state) {
     if (firstTime) {
       state.PauseTiming();
       ClearPictureCache();
       state.ResumeTiming();
     }
-    if (!sample.Rebuild()) {
+    if (!name.empty()) {
+      last = ThreadCpuMs();
+      SetStepWatcher([&](std::string_view step) {
+        const double now = ThreadCpuMs();
+        times.Add(std::string(step), now - last);
+        last = now;
+      });
+    }
+    const bool built = sample.Rebuild();
+    if (!name.empty()) {
+      SetStepWatcher({});
+      times.Add("(to the end)", ThreadCpuMs() - last);
+      ++times.rebuilds;
+    }
+    if (!built) {
       state.SkipWithError("the rebuild did not build");
       return;
     }
   }
+  if (!name.empty()) StepTimes()[name] = times;
   state.SetLabel(sample.file.filename().string() + ", movie " + std::to_string(sample.MovieSize()) + " bytes");
 }
 
 void BM_RebuildLargestSample(benchmark::State& state) {
-  if (TSample* sample = Largest(state)) RebuildLoop(state, *sample, false);
+  if (TSample* sample = Largest(state)) RebuildLoop(state, *sample, false, "the largest sample");
 }
 BENCHMARK(BM_RebuildLargestSample)->Unit(benchmark::kMillisecond);
 
@@ -215,17 +300,27 @@ BENCHMARK(BM_DeflateLargestSampleBody)->Unit(benchmark::kMillisecond);
 void BM_RebuildGallery(benchmark::State& state) {
   if (TGallery* gallery = Gallery(state)) RebuildLoop(state, *gallery->sample, false);
 }
-BENCHMARK(BM_RebuildGallery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildGallery)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildGalleryFirstTime(benchmark::State& state) {
   if (TGallery* gallery = Gallery(state)) RebuildLoop(state, *gallery->sample, true);
 }
-BENCHMARK(BM_RebuildGalleryFirstTime)->Unit(benchmark::kMillisecond);
+// Per photo, as the albums grow: each rebuild reads and converts every photo afresh.
+BENCHMARK(BM_RebuildGalleryFirstTime)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond);
 
 void BM_DeflateGalleryBody(benchmark::State& state) {
   if (TGallery* gallery = Gallery(state)) DeflateLoop(state, *gallery->sample);
 }
-BENCHMARK(BM_DeflateGalleryBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateGalleryBody)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildEverything(benchmark::State& state) {
+  if (TSample* sample = Everything(state)) RebuildLoop(state, *sample, false, "everything");
+}
+BENCHMARK(BM_RebuildEverything)->Unit(benchmark::kMillisecond);
+void BM_DeflateEverythingBody(benchmark::State& state) {
+  if (TSample* sample = Everything(state)) DeflateLoop(state, *sample);
+}
+BENCHMARK(BM_DeflateEverythingBody)->Unit(benchmark::kMillisecond);
 
 // Each of the gallery's photos read whole and written as a new file into
 // another folder (the copy of the round before removed first: ext4 writes a
@@ -234,7 +329,7 @@ BENCHMARK(BM_DeflateGalleryBody)->Unit(benchmark::kMillisecond);
 void BM_ReadWriteGalleryPhotos(benchmark::State& state) {
   TGallery* gallery = Gallery(state);
   if (!gallery) return;
-  const fs::path copies = gallery->scratch / "copies";
+  const fs::path copies = kGalleryScratch / "copies";
   fs::create_directories(copies);
   for (auto _ : state)
     for (const fs::path& photo : gallery->photos.files) {
@@ -247,7 +342,7 @@ void BM_ReadWriteGalleryPhotos(benchmark::State& state) {
   state.SetLabel(std::to_string(gallery->photos.files.size()) + " photos, " + std::to_string(gallery->photos.bytes) +
                  " bytes");
 }
-BENCHMARK(BM_ReadWriteGalleryPhotos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWriteGalleryPhotos)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // The resident set's high-water mark in bytes (VmHWM; getrusage's maxrss
 // is the same figure but keeps the whole run's highest), and its reset to the
@@ -261,13 +356,34 @@ double ResidentPeak() {
 }
 void ResetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// The heap above the base at each step mark of a rebuild: (step, the most in
+// use since the mark before, in use at the mark).
+using TStepHeap = std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>>;
+struct TStepHeapRun {
+  int64_t base = 0;
+  TStepHeap steps;
+};
+std::map<std::string, TStepHeapRun>& StepHeaps() {
+  static std::map<std::string, TStepHeapRun> runs;
+  return runs;
+}
+void PrintStepHeaps() {
+  for (const auto& [name, run] : StepHeaps()) {
+    std::printf("heap of %s by step (MB: most in use during the step, in use at its end; base %.1f)\n",
+                name.c_str(), double(run.base) / 1e6);
+    for (const auto& [step, heap] : run.steps)
+      std::printf("  %-28s %8.1f %8.1f\n", step.c_str(), double(run.base + heap.first) / 1e6,
+                  double(run.base + heap.second) / 1e6);
+  }
+}
+
 // The peak of one rebuild of the sample (the picture caches emptied before
 // it when `firstTime`): the most heap in use at any moment of it, all of the
 // process's heap counted (the projects open, the caches kept between
 // rebuilds, filled by this sample alone); how far that rose above the heap
 // before it; the resident set's peak; the movie's size and the bound
 // 50 MB + 3 x movie. The worst of the iterations.
-void PeakMemory(benchmark::State& state, TSample& sample, bool firstTime) {
+void PeakMemory(benchmark::State& state, TSample& sample, bool firstTime, const std::string& name) {
   constexpr double kMB = 1e6;
   ClearPictureCache();
   if (!firstTime && !sample.Rebuild()) {
@@ -276,17 +392,22 @@ void PeakMemory(benchmark::State& state, TSample& sample, bool firstTime) {
   }
   heap_peak::TPeak worst;
   double resident = 0;
+  TStepHeap steps, worstSteps;
   for (auto _ : state) {
     state.PauseTiming();
     if (firstTime) ClearPictureCache();
     ResetResidentPeak();
+    steps.clear();
+    SetStepWatcher([&steps](std::string_view step) { steps.emplace_back(step, heap_peak::TakeStepPeak()); });
     heap_peak::Start();
     state.ResumeTiming();
     const bool built = sample.Rebuild();
     state.PauseTiming();
     const heap_peak::TPeak peak = heap_peak::Stop();
+    SetStepWatcher({});
+    steps.emplace_back("(to the end)", heap_peak::TakeStepPeak());
     resident = std::max(resident, ResidentPeak());
-    if (peak.Highest() > worst.Highest()) worst = peak;
+    if (peak.Highest() > worst.Highest()) worst = peak, worstSteps = steps;
     state.ResumeTiming();
     if (!built) {
       state.SkipWithError("the rebuild did not build");
@@ -302,19 +423,26 @@ void PeakMemory(benchmark::State& state, TSample& sample, bool firstTime) {
   state.counters["bound_MB"] = bound / kMB;
   state.counters["peak/bound"] = double(worst.Highest()) / bound;
   state.SetLabel(sample.file.filename().string() + (firstTime ? ", picture caches emptied" : ""));
+  StepHeaps()[name] = {worst.base, worstSteps};
 }
 void BM_PeakMemoryLargestSample(benchmark::State& state) {
-  if (TSample* sample = Largest(state)) PeakMemory(state, *sample, false);
+  if (TSample* sample = Largest(state)) PeakMemory(state, *sample, false, "largest sample");
 }
 BENCHMARK(BM_PeakMemoryLargestSample)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PeakMemoryGallery(benchmark::State& state) {
-  if (TGallery* gallery = Gallery(state)) PeakMemory(state, *gallery->sample, false);
+  if (TGallery* gallery = Gallery(state))
+    PeakMemory(state, *gallery->sample, false, "album of " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_PeakMemoryGallery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeakMemoryGallery)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_PeakMemoryGalleryFirstTime(benchmark::State& state) {
-  if (TGallery* gallery = Gallery(state)) PeakMemory(state, *gallery->sample, true);
+  if (TGallery* gallery = Gallery(state))
+    PeakMemory(state, *gallery->sample, true, "album of " + std::to_string(state.range(0)) + ", first time");
 }
-BENCHMARK(BM_PeakMemoryGalleryFirstTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeakMemoryGalleryFirstTime)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_PeakMemoryEverything(benchmark::State& state) {
+  if (TSample* sample = Everything(state)) PeakMemory(state, *sample, false, "everything");
+}
+BENCHMARK(BM_PeakMemoryEverything)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The console reporter that also keeps each benchmark's times per iteration,
 // for the ratios printed at the end.
@@ -324,9 +452,14 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     // A single run's times, or with repetitions their mean.
-    for (const Run& run : runs)
-      if (!run.error_occurred && (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean"))
-        times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+    for (const Run& run : runs) {
+      if (run.error_occurred || (run.run_type != Run::RT_Iteration && run.aggregate_name != "mean")) continue;
+      // "BM_RebuildGalleryFirstTime/960"; a benchmark without arguments by its name alone.
+      const std::string name =
+          run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+      times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      if (run.counters.count("bound_MB")) peaks[name] = {run.counters.at("heap_peak_MB"), run.counters.at("bound_MB")};
+    }
   }
   // Prints "what a ms, b ms: x times the floor" for wall and processor time.
   void PrintRatio(const char* what, const std::string& name, const char* floorWhat, const std::string& floor) const {
@@ -336,10 +469,35 @@ class TRatioReporter : public benchmark::ConsoleReporter {
                 a->second.wall, a->second.cpu, floorWhat, b->second.wall, b->second.cpu,
                 a->second.wall / b->second.wall, a->second.cpu / b->second.cpu);
   }
+  // Prints the time per item of `a` (with `aItems`) against that of `b`, and the ratio line (processor time).
+  void PrintPerItemRatio(const char* ratio, const std::string& a, int aItems, const std::string& b, int bItems) const {
+    auto x = times.find(a), y = times.find(b);
+    if (x == times.end() || y == times.end() || y->second.cpu <= 0) return;
+    const TTimes perA{x->second.wall / aItems, x->second.cpu / aItems}, perB{y->second.wall / bItems, y->second.cpu / bItems};
+    std::printf("per item: %s %.3f ms wall, %.3f ms CPU; %s %.3f ms wall, %.3f ms CPU: %.2f times wall\n", a.c_str(),
+                perA.wall, perA.cpu, b.c_str(), perB.wall, perB.cpu, perA.wall / perB.wall);
+    std::printf("ratio %s %.2f\n", ratio, perA.cpu / perB.cpu);
+  }
+  // The ratio line of two benchmarks' processor times.
+  void PrintRatioLine(const char* ratio, const std::string& a, const std::string& b) const {
+    auto x = times.find(a), y = times.find(b);
+    if (x != times.end() && y != times.end() && y->second.cpu > 0)
+      std::printf("ratio %s %.2f\n", ratio, x->second.cpu / y->second.cpu);
+  }
+  // Each peak memory benchmark's heap peak against its bound.
+  void PrintPeaks() const {
+    for (const auto& [name, peak] : peaks)
+      std::printf("memory %-40s heap peak %7.1f MB, bound %7.1f MB: %s\n", name.c_str(), peak.heap, peak.bound,
+                  peak.heap <= peak.bound ? "within" : "OVER");
+  }
   struct TTimes {
     double wall = 0, cpu = 0;  // in the benchmark's unit (ms)
   };
+  struct TPeakFigures {
+    double heap = 0, bound = 0;  // MB
+  };
   std::map<std::string, TTimes> times;
+  std::map<std::string, TPeakFigures> peaks;
 };
 
 }  // namespace
@@ -350,11 +508,20 @@ int main(int argc, char** argv) {
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("rebuild", "BM_RebuildLargestSample", "deflate of its body", "BM_DeflateLargestSampleBody");
-  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery", "deflate of its body", "BM_DeflateGalleryBody");
-  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery", "reading and writing its photos",
-                      "BM_ReadWriteGalleryPhotos");
-  reporter.PrintRatio("gallery's first rebuild", "BM_RebuildGalleryFirstTime", "reading and writing its photos",
-                      "BM_ReadWriteGalleryPhotos");
+  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery/60", "deflate of its body", "BM_DeflateGalleryBody/60");
+  reporter.PrintRatio("gallery rebuild", "BM_RebuildGallery/60", "reading and writing its photos",
+                      "BM_ReadWriteGalleryPhotos/60");
+  reporter.PrintRatio("gallery's first rebuild", "BM_RebuildGalleryFirstTime/60", "reading and writing its photos",
+                      "BM_ReadWriteGalleryPhotos/60");
+  reporter.PrintRatio("everything rebuild", "BM_RebuildEverything", "deflate of its body", "BM_DeflateEverythingBody");
+  reporter.PrintPerItemRatio("per-photo-240-vs-60", "BM_RebuildGalleryFirstTime/240", 240,
+                             "BM_RebuildGalleryFirstTime/60", 60);
+  reporter.PrintPerItemRatio("per-photo-960-vs-60", "BM_RebuildGalleryFirstTime/960", 960,
+                             "BM_RebuildGalleryFirstTime/60", 60);
+  reporter.PrintRatioLine("everything-rebuild-vs-deflate", "BM_RebuildEverything", "BM_DeflateEverythingBody");
+  reporter.PrintPeaks();
+  PrintStepHeaps();
+  PrintStepTimes();
   benchmark::Shutdown();
   return 0;
 }

@@ -34,8 +34,25 @@ using G = TSettingGroup;
 
 constexpr int kPhotoQuality = 85;
 constexpr uint16_t kBackdropDepth = 5, kDisplayDepth = 10, kFrameDepth = 12, kDisplayButtonDepth = 20;
-constexpr uint16_t kThumbDepth = 1001, kMarkDepth = 1400, kHoverDepth = 1500, kThumbButtonDepth = 1600;
-constexpr uint16_t kPageClipDepth = 2000;  // and 2002; their buttons at 2001 and 2003
+
+// The depths of the thumbnails, their two roll-over clips, their buttons and
+// the page buttons, each kind above the one before: thumbnail i at 1001 + i,
+// its marks at 1400 + i and 1500 + i, its button at 1600 + i, the page clips at
+// 2000 and 2002 (their buttons at 2001 and 2003). An album of more photos
+// than the 99 those bands hold gets bands as wide as its photo list, in the
+// same order, so that no two clips share a depth.
+struct TAlbumDepths {
+  int thumb = 1001, mark = 1400, hover = 1500, button = 1600, pageClip = 2000;
+  explicit TAlbumDepths(size_t photos) {
+    constexpr size_t kBand = 99;
+    if (photos <= kBand) return;
+    const int band = int(photos);
+    mark = thumb + band;
+    hover = mark + band;
+    button = hover + band;
+    pageClip = button + band;
+  }
+};
 constexpr int32_t kPageButtonWidth = 30, kPageButtonHeight = 20;
 constexpr int32_t kFadeSteps = 20;
 
@@ -214,7 +231,10 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
   const bool randomRotate = s.Flag(G::Slideshow, "thumbrandomr");
   std::uniform_int_distribution<int> turn(0, 20);
   int count = 0;
-  for (const std::string& text : state.project.TextBlockLines("Photos")) {
+  const std::vector<std::string> photos = state.project.TextBlockLines("Photos");
+  const TAlbumDepths depths(photos.size());
+  for (const std::string& text : photos) {
+    state.KeepAnswering();
     auto file = state.workspace.ResolveAsset(text, TAssetUse::AlbumPhoto);
     if (!file) break;
     const int i = count++;
@@ -233,20 +253,20 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
     }
     const TPoint at = layout.ThumbCentre(i);
     const int32_t tw = thumbPicture->Width(), th = thumbPicture->Height();
-    PlaceCentred(gallery, ThumbClip(movie, s, *thumbPicture, lineColour), kThumbDepth + i, at, 0, 0, 1, 1, degrees)
+    PlaceCentred(gallery, ThumbClip(movie, s, *thumbPicture, lineColour), depths.thumb + i, at, 0, 0, 1, 1, degrees)
         .SetName(LinkageName("thumb", i + 1));
     // The roll-over clips cover the thumbnail with a margin of 5 pixels.
     const double sx = (tw + 10) / overWidth, sy = (th + 10) / overHeight;
-    PlaceCentred(gallery, *mouseOver.Sprite, kMarkDepth + i, at, overWidth / 2, overHeight / 2, sx, sy, degrees)
+    PlaceCentred(gallery, *mouseOver.Sprite, depths.mark + i, at, overWidth / 2, overHeight / 2, sx, sy, degrees)
         .SetName(LinkageName("mouseoverii", i + 1));
-    PlaceCentred(gallery, *mouseOver.Sprite, kHoverDepth + i, at, overWidth / 2, overHeight / 2, sx, sy, degrees)
+    PlaceCentred(gallery, *mouseOver.Sprite, depths.hover + i, at, overWidth / 2, overHeight / 2, sx, sy, degrees)
         .SetName(LinkageName("mouseover", i + 1));
     TFlashButton& button = HitButton(movie, tw, th);
     CallGallery(button.OnRollOver(), "album_hover", {int64_t{i + 1}, true});
     CallGallery(button.OnRollOut(), "album_hover", {int64_t{i + 1}, false});
     SetVariable(button.OnRelease(), "currentbut", int64_t{i + 1});
     CallGallery(button.OnRelease(), "album_show", {int64_t{i + 1}});
-    PlaceCentred(gallery, button, kThumbButtonDepth + i, at, 0, 0, 1, 1, degrees)
+    PlaceCentred(gallery, button, depths.button + i, at, 0, 0, 1, 1, degrees)
         .SetName(LinkageName("thumbbut", i + 1));
   }
 
@@ -270,7 +290,7 @@ int AddGallery(TCompositionState& state, TFlashSprite& gallery) {
     const int32_t xs[2] = {layout.galleryX + kPageButtonWidth / 2,
                            layout.galleryX + std::max(layout.StripWidth(), 2 * kPageButtonWidth + 10) - kPageButtonWidth / 2};
     for (int n = 0; n < 2; ++n) {
-      const uint16_t depth = static_cast<uint16_t>(kPageClipDepth + 2 * n);
+      const uint16_t depth = static_cast<uint16_t>(depths.pageClip + 2 * n);
       PlaceCentred(gallery, PageButtonClip(movie, n == 0 ? -1 : 1), depth, {xs[n], y}, 0, 0, 1, 1, 0)
           .SetName(LinkageName("scrollbutt", n));
       TFlashButton& button = HitButton(movie, kPageButtonWidth, kPageButtonHeight);

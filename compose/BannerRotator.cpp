@@ -186,8 +186,10 @@ void BuildBannerRotator(TCompositionState& state) {
 
   TFlashSprite& holder = AddHolder(state.Movie());
   holder.ShowFrame(3);
-  for (size_t i = 0; i < rows.size(); ++i)
+  for (size_t i = 0; i < rows.size(); ++i) {
+    state.KeepAnswering();
     if (!ExportRotatorPictures(state, rows[i], i)) return;
+  }
 
   const bool dock = IsDockView(s);
   SetMember(holder.FrameActions(), "xmldata", DocumentValue(dock ? documents.menu : documents.data));

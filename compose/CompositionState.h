@@ -122,6 +122,8 @@ class TCompositionState {
   // Tells once per composition: the background preview and the page draw the
   // same background, and the user needs one message about its picture.
   void ShowMessageOnce(const std::string& text);
+  // Between the items of a long list (photos, products): the window goes on answering.
+  void KeepAnswering() { view.KeepAnswering(); }
 
  private:
   std::set<std::string> shownOnce_;

@@ -66,6 +66,7 @@ void BuildD3Slideshow(TCompositionState& state) {
   TFlashActionScript& script = holder.FrameActions();
   const std::vector<std::string> lines = state.project.TextBlockLines("3D_Photos");
   for (size_t i = 0; i < lines.size(); ++i) {
+    state.KeepAnswering();
     const int n = static_cast<int>(i);
     TPhotoLine line = SplitPhotoLine(lines[i]);
     TBoxedPhoto full, thumb;

@@ -85,6 +85,7 @@ void BuildImageMenu(TCompositionState& state) {
   const std::vector<std::string> lines = state.project.TextBlockLines("NewsReader");
   int32_t entries = 0;
   for (const std::string& text : lines) {
+    state.KeepAnswering();
     TPhotoLine line = SplitPhotoLine(text);
     const bool icon = IsIconName(line.picture);
     auto file = state.workspace.ResolveAsset(line.picture, icon ? TAssetUse::NewsReaderIcon : TAssetUse::NewsReaderPicture);

@@ -104,13 +104,19 @@ void TRebuildPipeline::WriteMovie() {
   MarkStep("movie composed");
   view_.ProcessPendingEvents();
 
+  // Writing a large movie takes a while: the window goes on answering.
+  composed.movie->OnProgress = [this](int, int) { view_.KeepAnswering(); };
   bool playOnce = project_.Settings().Index(G::Options, "bgsoundoption") == 1;
   FinishMainTimeline(*composed.movie, playOnce ? composed.backgroundSoundId : std::nullopt);
+  // Only the bytes are saved: the pictures go as they are written, the rest after.
+  composed.movie->ReleasePicturesAsWritten = true;
   composed.movie->MakeStream();
+  composed.movie->ReleaseObjects();
   MarkStep("movie stream made");
   view_.ProcessPendingEvents();
   std::vector<uint8_t> bytes;
   composed.movie->SaveToStream(bytes);
+  composed.movie.reset();
   MarkStep("movie compressed");
   WriteWholeFile(MovieFile(), bytes, TFileSync::Working);
   MarkStep("movie written");

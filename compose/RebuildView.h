@@ -75,6 +75,11 @@ class TRebuildView {
   virtual void LayerListChanged() {}
   // Let pending window messages run (the program's event loop; nothing headless).
   virtual void ProcessPendingEvents() {}
+  // Long steps of a rebuild call this often (a photo, a product, a part of the
+  // movie written): the window repaints and its timers run, while the user's
+  // input waits until the rebuild ends, so that nothing the rebuild reads
+  // changes under it. Nothing headless.
+  virtual void KeepAnswering() {}
 };
 
 // A view that only shows messages, through a function (stderr, a log, a test's list).

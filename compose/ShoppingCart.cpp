@@ -185,7 +185,10 @@ void BuildShoppingCart(TCompositionState& state) {
   holder.ShowFrame(3);
   const int quality = s.Integer(G::Shop, "flash_shopping_jpeg_Q");
   std::vector<bool> pictured;
-  for (size_t i = 0; i < rows.size(); ++i) pictured.push_back(ExportShopPicture(state, rows[i], i, quality));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    state.KeepAnswering();
+    pictured.push_back(ExportShopPicture(state, rows[i], i, quality));
+  }
 
   SetMember(holder.FrameActions(), "xmldata", DocumentValue(ShopDocument(state.project, rows, pictured)));
   holder.ShowFrame();  // frame 4

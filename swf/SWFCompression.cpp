@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "swf/SWFError.h"
@@ -44,21 +45,31 @@ std::vector<uint8_t> Finish(std::vector<uint8_t> out, size_t used, bool streamEn
 
 }  // namespace
 
-void DeflateAppend(std::vector<uint8_t>& dest, std::span<const uint8_t> data,
+void DeflateAppend(std::vector<uint8_t>& dest, std::span<const std::span<const uint8_t>> parts,
                    const std::function<void(size_t consumed)>& progress) {
   z_stream z{};
   if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw ESWFError("zlib: cannot start compression");
   std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&z, deflateEnd);
-  size_t offered = 0;
+  size_t total = 0;
+  for (std::span<const uint8_t> part : parts) total += part.size();
+  // Room for the whole stream at once: growing by doubling would hold the
+  // old and the new buffer together, a large movie's compressed size twice over.
+  dest.reserve(dest.size() + deflateBound(&z, uLong(std::min<size_t>(total, ULONG_MAX))));
+  size_t part = 0, inPart = 0, offered = 0;
   int flush = Z_NO_FLUSH;
   do {
-    if (z.avail_in == 0 && offered < data.size()) {
-      size_t n = std::min(kChunk, data.size() - offered);
-      z.next_in = const_cast<Bytef*>(data.data() + offered);
+    while (z.avail_in == 0 && part < parts.size()) {
+      if (inPart == parts[part].size()) {
+        ++part, inPart = 0;
+        continue;
+      }
+      size_t n = std::min(kChunk, parts[part].size() - inPart);
+      z.next_in = const_cast<Bytef*>(parts[part].data() + inPart);
       z.avail_in = static_cast<uInt>(n);
+      inPart += n;
       offered += n;
     }
-    flush = offered == data.size() ? Z_FINISH : Z_NO_FLUSH;
+    flush = offered == total ? Z_FINISH : Z_NO_FLUSH;
     size_t start = dest.size();
     dest.resize(start + kChunk);
     z.next_out = dest.data() + start;
@@ -69,6 +80,12 @@ void DeflateAppend(std::vector<uint8_t>& dest, std::span<const uint8_t> data,
     if (progress) progress(offered - z.avail_in);
     if (rc == Z_STREAM_END) break;
   } while (true);
+}
+
+void DeflateAppend(std::vector<uint8_t>& dest, std::span<const uint8_t> data,
+                   const std::function<void(size_t consumed)>& progress) {
+  const std::span<const uint8_t> parts[] = {data};
+  DeflateAppend(dest, parts, progress);
 }
 
 std::vector<uint8_t> InflateBody(std::span<const uint8_t> compressed, size_t expected, size_t maxSize,

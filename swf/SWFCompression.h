@@ -14,6 +14,10 @@ namespace marvique {
 // `progress` (may be empty) receives the number of input bytes consumed.
 void DeflateAppend(std::vector<uint8_t>& dest, std::span<const uint8_t> data,
                    const std::function<void(size_t consumed)>& progress);
+// The same for data in parts, compressed as one stream (a header and a body
+// that lie apart); `progress` counts the bytes of all parts.
+void DeflateAppend(std::vector<uint8_t>& dest, std::span<const std::span<const uint8_t>> parts,
+                   const std::function<void(size_t consumed)>& progress);
 
 // A decompressed SWF body. `expected` is what the header announces (the file
 // length less the 8 plain header bytes; 0 when the header gives nothing

@@ -85,12 +85,12 @@ void TBasedSWFStream::SaveToStream(std::vector<uint8_t>& dest) {
   std::memcpy(SWFHeader.Signature, "CWS", 3);
   if (SWFHeader.Version < 6 && !KeepVersion) SWFHeader.Version = 6;
   WriteHeader(dest, 1);
-  // The compressed part: the rest of the header, then the body.
-  std::vector<uint8_t> plain;
-  plain.reserve(body.size() + 32);
-  WriteHeader(plain, 2);
-  plain.insert(plain.end(), body.begin(), body.end());
-  DeflateAppend(dest, plain, [&](size_t consumed) { Progress(consumed, plain.size(), psCompressing); });
+  // The compressed part: the rest of the header, then the body (not copied behind it).
+  std::vector<uint8_t> head;
+  WriteHeader(head, 2);
+  const std::span<const uint8_t> parts[] = {head, body};
+  const size_t total = head.size() + body.size();
+  DeflateAppend(dest, parts, [&](size_t consumed) { Progress(consumed, total, psCompressing); });
 }
 
 void TBasedSWFStream::SaveToFile(const std::filesystem::path& fileName) {

@@ -398,5 +398,43 @@ TEST(Image, UnsupportedMissingAndBrokenFilesRaiseAndAddNothing) {
   EXPECT_THROW(empty.WriteToStream(be), EImageError);
 }
 
+// A movie saved once and dropped lets go of its pictures as they are written
+// and of its objects after: the bytes saved are those of a movie that kept them.
+TEST(ImageRelease, APictureLetGoOfAsWrittenLeavesTheSavedMovieAsItWas) {
+  auto make = [] {
+    auto movie = std::make_unique<TFlashMovie>(0, 0, 200, 100, 12, false);
+    movie->SetVersion(8);
+    movie->SetCompressed(true);
+    TFlashImage& opaque = movie->AddImage();
+    opaque.SetPicture(Quadrants(64, 32, 0xff0000, 0x00ff00, 0x0000ff, 0xffffff), 80);
+    TFlashImage& seeThrough = movie->AddImage();
+    TImageBuffer half = Quadrants(32, 32, 0x808080, 0x202020, 0xe0e0e0, 0x404040);
+    half.SetPixel(0, 0, TSWFRGBARec{128, 128, 128, 0});  // a pixel that is not opaque: an alpha plane
+    seeThrough.SetPicture(half, 80);
+    PlacePicture(*movie, opaque, 0, 0, 1);
+    PlacePicture(*movie, seeThrough, 100, 0, 2);
+    movie->ShowFrame();
+    return movie;
+  };
+  auto kept = make();
+  kept->MakeStream();
+  std::vector<uint8_t> expected;
+  kept->SaveToStream(expected);
+
+  auto released = make();
+  TFlashImage& picture = released->ImageList()[0];
+  ASSERT_FALSE(picture.JPEGData.empty());
+  ASSERT_TRUE(released->ImageList()[1].AlphaData);
+  released->ReleasePicturesAsWritten = true;
+  released->MakeStream();
+  EXPECT_TRUE(picture.JPEGData.empty()) << "the picture's bytes are let go of once written";
+  EXPECT_FALSE(released->ImageList()[1].AlphaData);
+  released->ReleaseObjects();
+  EXPECT_TRUE(released->ObjectList.empty());
+  std::vector<uint8_t> saved;
+  released->SaveToStream(saved);
+  EXPECT_EQ(saved, expected);
+}
+
 }  // namespace
 }  // namespace marvique::test

@@ -2,7 +2,9 @@
 // and the album slideshow, composed by the program's builders in a program
 // folder with stand-in components and read back.
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -371,6 +373,33 @@ TEST(PhotoElements, TheAlbumLaysOutItsThumbnailsAndEndsAtAMissingPhoto) {
   EXPECT_TRUE(m.buttons.count(gallery.At(2003)->id));
   EXPECT_EQ(m.spriteHeaderFrames[m.exports.at("album_effect")], FramesOf("fronteffectbox3x3circle.swf"));
   ExpectMoviesReadBack(f.out.path());
+}
+
+// Past 99 photos the bands of depths widen: every clip keeps a depth of its
+// own, each kind still above the one before.
+TEST(PhotoElements, ALargeAlbumGivesEveryThumbnailAndRollOverClipADepthOfItsOwn) {
+  constexpr int kPhotos = 130;
+  TPhotoFixture f;
+  f.Rows("Photos", std::vector<std::string>(kPhotos, "wide.bmp"));
+  f.S().SetFlag(G::Slideshow, "thumbenabled", true);
+  TMovieModel m = f.ComposeAndRead();
+  const TTimelineModel& holder = m.Sprite(m.main.At(2600)->id);
+  const TTimelineModel& gallery = m.SpriteAt(holder, 1);
+
+  std::vector<uint16_t> depths = gallery.Depths();
+  std::sort(depths.begin(), depths.end());
+  EXPECT_EQ(std::adjacent_find(depths.begin(), depths.end()), depths.end()) << "two clips share a depth";
+  std::map<std::string, uint16_t> depthOf;
+  for (const TPlaced& p : gallery.placed)
+    if (!p.name.empty()) depthOf[p.name] = p.depth;
+  for (const char* kind : {"thumb", "mouseoverii", "mouseover", "thumbbut"})
+    for (int n = 1; n <= kPhotos; ++n) ASSERT_TRUE(depthOf.count(kind + std::to_string(n))) << kind << n;
+  const std::string last = std::to_string(kPhotos);
+  EXPECT_LT(depthOf["thumb" + last], depthOf["mouseoverii1"]);
+  EXPECT_LT(depthOf["mouseoverii" + last], depthOf["mouseover1"]);
+  EXPECT_LT(depthOf["mouseover" + last], depthOf["thumbbut1"]);
+  EXPECT_LT(depthOf["thumbbut" + last], depthOf["scrollbutt0"]);
+  EXPECT_TRUE(m.exports.count("album_photo_" + std::to_string(kPhotos - 1)));
 }
 
 TEST(PhotoElements, TheAlbumFadesInWithABlurStopsAndFadesOut) {

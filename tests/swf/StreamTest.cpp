@@ -88,6 +88,28 @@ TEST(StreamHeader, CompressedFileLengthIsTheUncompressedLength) {
   EXPECT_EQ(back.SWFHeader.MovieRect.Bits, 15);
 }
 
+// The header's rest and the body are compressed from where they lie, in
+// pieces: a body of several pieces, of bytes that do not repeat, reads back whole.
+TEST(StreamHeader, ACompressedBodyOfManyPiecesReadsBackWhole) {
+  TPlainStream stream(0, 0, 550, 400, 24, true);
+  Bytes data(300000);
+  uint32_t x = 2463534242u;
+  for (uint8_t& b : data) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = uint8_t(x);
+  }
+  Bytes body = Concat({Tag(9, {1, 2, 3}), Tag(77, data), Tag(1), Tag(0)});
+  stream.SetMainStream(body);
+  stream.SetCompressed(true);
+  Bytes packed;
+  stream.SaveToStream(packed);
+  TSWFStreamReader back(packed);
+  EXPECT_TRUE(back.IsSWF);
+  EXPECT_TRUE(back.Warnings.empty());
+  EXPECT_EQ(back.MainStream(), body);
+  EXPECT_EQ(back.SWFHeader.FileLength, 21 + body.size());
+}
+
 TEST(TagFraming, ShortAndLongHeaderForms) {
   struct Case {
     uint16_t code;
