@@ -254,9 +254,11 @@ class TMainForm : public QMainWindow, public TRebuildView {
   // A project the user opened or saved joins Open Recent (never the program's templates).
   void RememberRecent(const QString& path);
   // After a save: the project's old picture goes, and the preview is pictured
-  // once it has played pictureDelayMs (counted again when the view reloads).
+  // once it has played pictureDelayMs (counted again when the view reloads,
+  // and from when the page's movie plays if it loads later than the page).
   void PictureAfterSave(const QString& path);
   void TakeProjectPicture();
+  void StoreProjectPicture(const QString& project);
   void PreviewReloaded();
   // The recent projects' entries show their pictures large enough to tell apart.
   void ShowRecentPictures();
@@ -277,6 +279,8 @@ class TMainForm : public QMainWindow, public TRebuildView {
   std::unique_ptr<TProjectPictures> pictures_;
   QTimer* pictureTimer_ = nullptr;
   QString picturePending_;  // the saved project whose picture is due
+  QElapsedTimer pictureWaiting_;  // since the picture first waited for the page's movie
+  bool pictureRestart_ = false;   // the movie did not play yet: the delay starts again once it does
   TPublishTarget publishTarget_;
   QString projectPath_;
   QString dialogPath_;      // where the open and save dialogs start

@@ -4,7 +4,10 @@
 
 #include <QMenu>
 #include <QProxyStyle>
+#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 #include "app/MainForm.h"
 #include "app/PreviewPages.h"
@@ -65,6 +68,8 @@ void TMainForm::PictureAfterSave(const QString& path) {
     connect(pictureTimer_, &QTimer::timeout, this, &TMainForm::TakeProjectPicture);
   }
   picturePending_ = path;
+  pictureWaiting_.invalidate();
+  pictureRestart_ = false;
   pictureTimer_->start(std::max(options_.pictureDelayMs, 0));
 }
 
@@ -84,6 +89,31 @@ void TMainForm::TakeProjectPicture() {
     pictureTimer_->start(std::max(options_.pictureDelayMs, 0));
     return;
   }
+  // On a busy machine the page's movie may load well after the page: the
+  // picture waits until it plays (asked four times a second, for at most
+  // fifteen seconds) and then for the delay again.
+  pages_->AskMoviesPlaying([this, self = QPointer<TMainForm>(this), project](bool playing) {
+    if (!self || picturePending_ != project) return;
+    if (project != projectPath_ || ProjectChanged()) {  // changed while the page answered
+      picturePending_.clear();
+      return;
+    }
+    constexpr int kWaitMs = 250, kMostWaitMs = 15000;
+    if (!pictureWaiting_.isValid()) pictureWaiting_.start();
+    if (!playing && pictureWaiting_.elapsed() < kMostWaitMs) {
+      pictureRestart_ = true;
+      pictureTimer_->start(kWaitMs);
+      return;
+    }
+    if (std::exchange(pictureRestart_, false)) {
+      pictureTimer_->start(std::max(options_.pictureDelayMs, 0));
+      return;
+    }
+    StoreProjectPicture(project);
+  });
+}
+
+void TMainForm::StoreProjectPicture(const QString& project) {
   picturePending_.clear();
   if (!pictures_->Store(project, pages_->CurrentPicture())) return;
   FillRecentMenu();

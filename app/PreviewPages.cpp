@@ -284,6 +284,13 @@ void TPreviewPages::ToggleFreeze() {
   if (onViewChanged) onViewChanged();
 }
 
+void TPreviewPages::AskMoviesPlaying(std::function<void(bool)> answer) {
+  if (frozen_ || current_ == kPageFlashEditor)
+    answer(true);
+  else
+    page_->AskMoviesPlaying(std::move(answer));
+}
+
 QImage TPreviewPages::CurrentPicture() {
   const TSettingStore& s = project_.Settings();
   const QSize stage(std::max(s.Integer(G::Options, "SWFWidth"), 1), std::max(s.Integer(G::Options, "SWFHeight"), 1));

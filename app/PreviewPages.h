@@ -108,6 +108,9 @@ class TPreviewPages : public QObject {
   // top of the themed page (at most kThemeWindow), as on the HTML editor page.
   // A frozen view gives its still picture. Null when the view gives none.
   QImage CurrentPicture();
+  // Answers, later, whether the page view's movies have loaded and play (the
+  // designer's player and a frozen view count as playing).
+  void AskMoviesPlaying(std::function<void(bool)> answer);
   static constexpr QSize kThemeWindow{1024, 768};
 
   // Page 0 only: moves the web view so that the theme page's "LayerFlash"

@@ -51,6 +51,12 @@ class TBrowserPagePreview : public TPagePreview {
   TElementPosition FindElementPosition(const QString& id) override { return browser_->FindElementPosition(id); }
   QPixmap Snapshot() override { return browser_->Snapshot(); }
   bool KeepsFilesOpen() const override { return false; }
+  void AskMoviesPlaying(std::function<void(bool)> answer) override {
+    if (browser_)
+      browser_->AskMoviesPlaying(std::move(answer));
+    else
+      answer(true);
+  }
   TWebBrowserView* Browser() const { return browser_; }
 
  private:

@@ -56,6 +56,9 @@ class TPagePreview {
   // Whether the view keeps the files of the page it shows open (the
   // program's view reads each through the loopback server as it is asked for).
   virtual bool KeepsFilesOpen() const { return true; }
+  // Answers, later, whether every movie on the page has loaded and plays
+  // (true for a page without one); the view never waits for the page.
+  virtual void AskMoviesPlaying(std::function<void(bool)> answer) { answer(true); }
 
   // Set by the window: the title, the status text (a hovered link) and a
   // finished load with its address.

@@ -49,6 +49,16 @@ constexpr char kFindElementScript[] = R"((() => {
   return { found: false };
 })())";
 
+// The player puts its own element in place of each movie's <object> or
+// <embed>; until it has, the movie's element stands there still.
+constexpr char kMoviesPlayingScript[] = R"((() => {
+  const players = [...document.querySelectorAll('ruffle-player, ruffle-object, ruffle-embed')];
+  const waiting = document.querySelectorAll(
+    'object[type="application/x-shockwave-flash"], embed[type="application/x-shockwave-flash"], ' +
+    'object[data$=".swf" i], embed[src$=".swf" i]');
+  return waiting.length === 0 && players.every((p) => p.readyState === 2);
+})())";
+
 }  // namespace
 
 TWebBrowserView::TWebBrowserView(QWidget* parent) : QWidget(parent) {
@@ -161,6 +171,15 @@ TElementPosition TWebBrowserView::FindElementPosition(const QString& id) {
   position.Left = answer.value("left").toInt();
   position.Top = answer.value("top").toInt();
   return position;
+}
+
+void TWebBrowserView::AskMoviesPlaying(std::function<void(bool)> answer) {
+  if (loading_) {
+    answer(false);
+    return;
+  }
+  page_->runJavaScript(QString::fromLatin1(kMoviesPlayingScript),
+                       [answer = std::move(answer)](const QVariant& playing) { answer(playing.toBool()); });
 }
 
 void TWebBrowserView::SetDesignMode(bool on) {

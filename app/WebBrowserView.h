@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <stdexcept>
 
 class QWebEngineView;
@@ -66,6 +67,11 @@ class TWebBrowserView : public QWidget {
   // among all elements of the body. Raises EBrowserDocumentError "Invalid HTML
   // document" or "Can't find <body> element".
   TElementPosition FindElementPosition(const QString& id);
+
+  // Answers, once the page has run the question, whether every Flash movie of
+  // the page has loaded in its player (true for a page without one; false
+  // while a movie's element waits for its player or a load is under way).
+  void AskMoviesPlaying(std::function<void(bool)> answer);
 
   // Design mode of the document shown ("On"/"Off" of the page's designMode).
   void SetDesignMode(bool on);

@@ -72,10 +72,12 @@ class FakePagePreview : public TPagePreview {
     return picture;
   }
   bool KeepsFilesOpen() const override { return keepsFilesOpen; }
+  void AskMoviesPlaying(std::function<void(bool)> answer) override { answer(moviesPlaying); }
   QString Last() const { return addresses.empty() ? QString() : addresses.back(); }
 
   std::vector<QString> addresses;
   bool keepsFilesOpen = true;  // as a browser control that holds its page's files
+  bool moviesPlaying = true;   // whether the page's movies have loaded
   std::vector<QString> queries;
   TElementPosition position;
   std::optional<std::string> error;

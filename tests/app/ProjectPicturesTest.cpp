@@ -142,6 +142,26 @@ TEST(SavedProjectPictures, TheSaveTakesThePreviewsPictureWhichOpenRecentAndTheLo
   EXPECT_FALSE(dialog->Picture()->pixmap().isNull()) << "a gallery template shows its gallery picture";
 }
 
+// On a busy machine the page's movie loads well after the page: the picture
+// waits until it plays, not showing the page without it.
+TEST(SavedProjectPictures, ThePictureWaitsForThePagesMovieToPlay) {
+  auto f = QuickPictures();
+  TMainForm& form = *f->form;
+  ASSERT_TRUE(form.OpenGalleryEntry("sample1"));
+  const QString mine = Q(f->Working("mine.fls"));
+  f->saveAnswer = mine;
+  QSignalSpy taken(&form, &TMainForm::ProjectPictureTaken);
+  form.Previews().ShowPage(kPagePreview);
+  f->page->moviesPlaying = false;
+  ASSERT_TRUE(form.SaveProject());
+  RunEvents(1000);
+  EXPECT_TRUE(taken.isEmpty()) << "pictured before the movie played";
+  EXPECT_TRUE(form.Pictures()->Picture(mine).isNull());
+  f->page->moviesPlaying = true;
+  ASSERT_TRUE(WaitForPicture(form, taken));
+  EXPECT_FALSE(form.Pictures()->Picture(mine).isNull());
+}
+
 TEST(SavedProjectPictures, AProjectChangedBeforeItsPictureGetsNoneAndTheOldOneGoes) {
   auto f = QuickPictures();
   TMainForm& form = *f->form;
