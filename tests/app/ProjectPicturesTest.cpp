@@ -76,11 +76,14 @@ TEST(ProjectPictures, AreFittedKeptPerProjectAndRefusedWhenStaleOrAnotherProject
   EXPECT_FALSE(fs::exists(pictures.FileFor(site)));
 }
 
-// A window whose pictures are taken 50 ms after a save (3 s in the program).
-std::unique_ptr<FormUnderTest> QuickPictures() {
+// A window whose pictures are taken 50 ms after a save (3 s in the program),
+// sample1 open, to be saved as mine.fls.
+std::unique_ptr<FormUnderTest> SampleToSave() {
   auto f = std::make_unique<FormUnderTest>(ComposeMovie, ShippedLibraryClips(), ProgramDir(), fs::path(),
                                            [](TMainFormOptions& options) { options.pictureDelayMs = 50; });
   f->StartUp();
+  EXPECT_TRUE(f->form->OpenGalleryEntry("sample1"));
+  f->saveAnswer = Q(f->Working("mine.fls"));
   return f;
 }
 
@@ -89,11 +92,9 @@ bool WaitForPicture(TMainForm& form, QSignalSpy& spy) { return !spy.isEmpty() ||
 QRgb Centre(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff; }
 
 TEST(SavedProjectPictures, TheSaveTakesThePreviewsPictureWhichOpenRecentAndTheLoadDialogShow) {
-  auto f = QuickPictures();
+  auto f = SampleToSave();
   TMainForm& form = *f->form;
-  ASSERT_TRUE(form.OpenGalleryEntry("sample1"));
-  const QString mine = Q(f->Working("mine.fls"));
-  f->saveAnswer = mine;
+  const QString mine = f->saveAnswer;
   QSignalSpy taken(&form, &TMainForm::ProjectPictureTaken);
 
   // The Flash editor page: the stage of the player (the stand-in player is red).
@@ -145,11 +146,9 @@ TEST(SavedProjectPictures, TheSaveTakesThePreviewsPictureWhichOpenRecentAndTheLo
 // On a busy machine the page's movie loads well after the page: the picture
 // waits until it plays, not showing the page without it.
 TEST(SavedProjectPictures, ThePictureWaitsForThePagesMovieToPlay) {
-  auto f = QuickPictures();
+  auto f = SampleToSave();
   TMainForm& form = *f->form;
-  ASSERT_TRUE(form.OpenGalleryEntry("sample1"));
-  const QString mine = Q(f->Working("mine.fls"));
-  f->saveAnswer = mine;
+  const QString mine = f->saveAnswer;
   QSignalSpy taken(&form, &TMainForm::ProjectPictureTaken);
   form.Previews().ShowPage(kPagePreview);
   f->page->moviesPlaying = false;
@@ -163,11 +162,9 @@ TEST(SavedProjectPictures, ThePictureWaitsForThePagesMovieToPlay) {
 }
 
 TEST(SavedProjectPictures, AProjectChangedBeforeItsPictureGetsNoneAndTheOldOneGoes) {
-  auto f = QuickPictures();
+  auto f = SampleToSave();
   TMainForm& form = *f->form;
-  ASSERT_TRUE(form.OpenGalleryEntry("sample1"));
-  const QString mine = Q(f->Working("mine.fls"));
-  f->saveAnswer = mine;
+  const QString mine = f->saveAnswer;
   QSignalSpy taken(&form, &TMainForm::ProjectPictureTaken);
   ASSERT_TRUE(form.SaveProject());
   ASSERT_TRUE(WaitForPicture(form, taken));
